@@ -1,0 +1,32 @@
+# Sourced by the other scripts: installs with apt what the build, the tests and
+# the program need, when it is missing (Debian 12, as root).
+varnello_packages=(build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-webengine-dev libgl1-mesa-dev libgtest-dev libbenchmark-dev
+  xvfb xauth fonts-dejavu-core)
+
+varnello_install_missing() {
+  local missing=() p
+  for p in "${varnello_packages[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
+
+varnello_platform_env() {
+  # The web engine refuses to start as root without this.
+  if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+  export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+varnello_build() {
+  local dir="$1"; shift
+  cmake -S "$varnello_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}

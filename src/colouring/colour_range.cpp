@@ -1,0 +1,246 @@
+#include "colouring/colour_range.h"
+
+#include <algorithm>
+#include <limits>
+
+// The scans count 1-based positions as the text control's users see them;
+// every search below works on 0-based offsets (offset = position - 1) and
+// returns -1 when there is nothing to find.
+//
+// Cost: every pass only moves forwards. The tag scan reads each character a
+// bounded number of times, also inside a tag, where the searches for the next
+// "=", blank and double quote each remember their last answer (see
+// ForwardFinder). Nothing is copied: tags and parts of tags are index ranges.
+
+namespace {
+
+// Adds a run after the last one. Runs arrive sorted and disjoint; an empty run
+// is dropped and a run that carries on the last one in the same colour
+// lengthens it.
+void Append(ColourRuns& runs, qsizetype start, qsizetype length, Colour colour) {
+  if (length <= 0) return;
+  if (!runs.empty()) {
+    ColourRun& last = runs.back();
+    if (last.colour == colour && last.start + last.length == start) {
+      last.length += length;
+      return;
+    }
+  }
+  runs.push_back({start, length, colour});
+}
+
+// First offset at or after `from` where `first` is followed by `second`.
+qsizetype FindPair(QStringView text, char16_t first, char16_t second, qsizetype from) {
+  while (from < text.size()) {
+    const qsizetype at = text.indexOf(QChar(first), from);
+    if (at < 0 || at + 1 >= text.size()) return -1;
+    if (text[at + 1] == QChar(second)) return at;
+    from = at + 1;
+  }
+  return -1;
+}
+
+// Searches one character forwards in a fixed stretch of text and keeps its
+// last answer: when the next search starts at or after the previous start but
+// not past the previous find, the answer is the same and nothing is read
+// again. Searches from non-decreasing starts therefore read each character at
+// most once in all, however many times they are asked.
+class ForwardFinder {
+ public:
+  ForwardFinder(QStringView text, char16_t ch) : text_(text), ch_(ch) {}
+
+  qsizetype From(qsizetype from) {
+    if (asked_ && from >= lastFrom_ && (found_ < 0 || from <= found_)) return found_;
+    asked_ = true;
+    lastFrom_ = from;
+    found_ = from < text_.size() ? text_.indexOf(QChar(ch_), from) : -1;
+    return found_;
+  }
+
+ private:
+  QStringView text_;
+  char16_t ch_;
+  bool asked_ = false;
+  qsizetype lastFrom_ = 0;
+  qsizetype found_ = -1;
+};
+
+struct Span {
+  qsizetype begin;  // offsets within the tag, end exclusive
+  qsizetype end;
+};
+
+// The value runs of one tag, in tag offsets. Each new run starts at or after
+// the start of the one before, so overlapping runs fold into one.
+class ValueSpans {
+ public:
+  void Clear() { spans_.clear(); }
+  void Add(qsizetype begin, qsizetype end) {
+    if (end <= begin) return;
+    if (!spans_.empty() && begin <= spans_.back().end) {
+      spans_.back().end = std::max(spans_.back().end, end);
+      return;
+    }
+    spans_.push_back({begin, end});
+  }
+  const std::vector<Span>& Spans() const { return spans_; }
+
+ private:
+  std::vector<Span> spans_;
+};
+
+// Colours one tag: `tag` runs from its "<" to its ">" inclusive and starts at
+// text offset `base`. The tag is red and what follows each "=" purple, walking
+// the tag from "=" to "=" with a working part that is always a tail of the tag
+// (held as the offset `p` of its first character).
+void ColorTag(QStringView tag, qsizetype base, const SyntaxPalette& palette, ValueSpans& values,
+              ColourRuns& out) {
+  const qsizetype size = tag.size();
+  ForwardFinder nextEquals(tag, u'=');
+  ForwardFinder nextBlank(tag, u' ');
+  ForwardFinder nextQuote(tag, u'"');
+
+  values.Clear();
+  qsizetype p = 0;
+  bool first = true;
+  for (;;) {
+    const qsizetype eq = nextEquals.From(p);
+    if (eq < 0 && first) break;  // no "=" at all: the whole tag red, nothing more
+    if (eq >= 0 && tag[p] == u'<') {
+      // The whole tag red again, over any value coloured so far.
+      values.Clear();
+      p = eq + 1;
+    }
+
+    // The value: up to and including the first blank (none without a blank).
+    // A double quote in it stretches it to the first double quote after the
+    // part's first character.
+    qsizetype valueLength = 0;
+    if (const qsizetype blank = nextBlank.From(p); blank >= 0) {
+      valueLength = blank - p + 1;
+      if (const qsizetype quote = nextQuote.From(p); quote >= 0 && quote < p + valueLength) {
+        if (const qsizetype closing = nextQuote.From(p + 1); closing >= 0)
+          valueLength = closing - p + 1;
+      }
+    }
+    const qsizetype valueOffset = p;
+    values.Add(valueOffset, valueOffset + valueLength);
+    p += valueLength;
+
+    const qsizetype nextEq = nextEquals.From(p);
+    if (nextEq < 0) {
+      // The last value: from the value's start for as many characters as the
+      // rest of the tag has, less its ">". The part always ends with the ">",
+      // so this is never negative; it is empty when only the ">" is left.
+      values.Add(valueOffset, valueOffset + (size - p) - 1);
+      break;
+    }
+    p = nextEq + 1;
+    first = false;
+  }
+
+  qsizetype at = 0;
+  for (const Span& span : values.Spans()) {
+    Append(out, base + at, span.begin - at, palette.TagColor);
+    Append(out, base + span.begin, span.end - span.begin, palette.ValueColor);
+    at = span.end;
+  }
+  Append(out, base + at, size - at, palette.TagColor);
+}
+
+// The tag scan from 1-based `start` (at least 1), going on while the last
+// construct's ">" lies before position `end`.
+ColourRuns ScanTags(QStringView text, qsizetype start, qsizetype end, const SyntaxPalette& palette) {
+  ColourRuns runs;
+  ValueSpans values;
+  qsizetype e = start;
+  do {
+    const qsizetype lt = e - 1 < text.size() ? text.indexOf(u'<', e - 1) : -1;
+    if (lt < 0) break;
+    const qsizetype gt = text.indexOf(u'>', lt);
+    if (gt < 0) break;  // the "<" and all after it stay as they are
+    e = gt + 1;
+    const QStringView tag = text.sliced(lt, gt - lt + 1);
+    if (tag.startsWith(u"<!-")) {
+      const qsizetype close = FindPair(text, u'-', u'>', lt);
+      if (close < 0) break;  // an unterminated comment ends the scan
+      e = close + 2;
+      Append(runs, lt, e - lt, palette.CommentColor);
+    } else {
+      ColorTag(tag, lt, palette, values, runs);
+    }
+  } while (e < end);
+  return runs;
+}
+
+// The server-script pass: each "<%" up to the ">" of the next "%>", from
+// 1-based `start` (at least 1), going on while the last ">" lies before `end`.
+ColourRuns ScanScriptBlocks(QStringView text, qsizetype start, qsizetype end,
+                            const SyntaxPalette& palette) {
+  ColourRuns runs;
+  qsizetype b = start;
+  do {
+    const qsizetype open = FindPair(text, u'<', u'%', b - 1);
+    if (open < 0) break;
+    const qsizetype close = FindPair(text, u'%', u'>', open);
+    if (close < 0) break;  // an unterminated block ends the pass
+    b = close + 2;
+    Append(runs, open, b - open, palette.ScriptColor);
+  } while (b < end);
+  return runs;
+}
+
+// Lays `over` onto `under` (both sorted and disjoint) in one merge: a
+// character in a run of `over` takes its colour, any other keeps the colour
+// `under` gives it.
+ColourRuns Overlay(const ColourRuns& under, const ColourRuns& over) {
+  if (over.empty()) return under;
+  ColourRuns out;
+  out.reserve(under.size() + 2 * over.size());
+  size_t i = 0;
+  qsizetype covered = 0;  // `under` before this offset is hidden or already out
+  auto emitUnderUpTo = [&](qsizetype limit) {
+    while (i < under.size()) {
+      const ColourRun& run = under[i];
+      const qsizetype from = std::max(run.start, covered);
+      const qsizetype to = run.start + run.length;
+      if (from >= limit) return;
+      Append(out, from, std::min(to, limit) - from, run.colour);
+      if (to > limit) return;
+      ++i;
+    }
+  };
+  for (const ColourRun& top : over) {
+    emitUnderUpTo(top.start);
+    Append(out, top.start, top.length, top.colour);
+    covered = top.start + top.length;
+    while (i < under.size() && under[i].start + under[i].length <= covered) ++i;
+  }
+  emitUnderUpTo(std::numeric_limits<qsizetype>::max());
+  return out;
+}
+
+}  // namespace
+
+RangeColouring ColorRange(QStringView text, qsizetype start, qsizetype end, bool skipScript,
+                          const SyntaxPalette& palette) {
+  if (end == -1) end = text.size();
+  if (start == 0) start = 1;
+  // There is no position before the first: a search cannot start there, and
+  // the call colours nothing.
+  if (start < 0) return {};
+
+  RangeColouring result;
+  result.runs = ScanTags(text, start, end, palette);
+  if (!skipScript) result.runs = Overlay(result.runs, ScanScriptBlocks(text, start, end, palette));
+  return result;
+}
+
+RangeColouring ColorDocumentRuns(QStringView text, const SyntaxPalette& palette) {
+  return ColorRange(text, 1, -1, false, palette);
+}
+
+RangeColouring InsertColoredRuns(QStringView text, qsizetype caretBefore, qsizetype insertedLength,
+                                 bool skipScript, const SyntaxPalette& palette) {
+  return ColorRange(text, caretBefore, caretBefore + insertedLength, skipScript, palette);
+}

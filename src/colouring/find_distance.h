@@ -1,0 +1,8 @@
+#pragma once
+#include <QStringView>
+
+// 0 when `find` does not occur in `text` at or after the 1-based position
+// `start`; otherwise, with `pos` the position of the first such occurrence,
+// length(text) - pos - length(find) + 2. `compare` 0 is a case-sensitive
+// comparison, the only one used.
+qint32 FindDistance(QStringView text, QStringView find, qsizetype start, int compare = 0);

@@ -1,0 +1,84 @@
+#pragma once
+// The text of a rich text control and the colour of each of its characters,
+// with the line index and the undo history. No widget: the control draws it.
+//
+// Line breaks are stored as CR LF, so offsets here are the control's offsets.
+// Every CR is followed by its LF; edits never split the pair.
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+#include "colouring/colour.h"
+#include "controls/gap_buffer.h"
+#include "controls/line_index.h"
+
+class TextBuffer {
+ public:
+  // A character that never got a colour.
+  static constexpr Colour kNoColour = 0xFF000000u;
+
+  qsizetype size() const { return text_.size(); }
+  QChar at(qsizetype i) const { return QChar(text_.at(i)); }
+  Colour colourAt(qsizetype i) const { return colours_.at(i); }
+  QString text(qsizetype pos, qsizetype count) const;
+  QString text() const { return text(0, size()); }
+  // Views stay valid until the next edit.
+  QStringView view();
+  QStringView tail(qsizetype from);
+  const LineIndex& lines() const { return lines_; }
+
+  // A position moved off the middle of a CR LF pair (to the CR).
+  qsizetype clampBack(qsizetype pos) const;
+  // A position moved off the middle of a CR LF pair (past the LF).
+  qsizetype clampForward(qsizetype pos) const;
+
+  // Replaces everything; the colours and the undo history start afresh.
+  void setText(QStringView text);
+  // `text` must have CR LF line breaks only.
+  void insert(qsizetype pos, QStringView text, Colour colour);
+  void erase(qsizetype pos, qsizetype count);
+  void setColour(qsizetype pos, qsizetype count, Colour colour);
+  void applyRuns(const ColourRuns& runs);
+
+  // Edits between begin and end undo as one step. Colour changes made outside
+  // a step join the step before them: a colouring pass never undoes alone.
+  void beginStep();
+  void endStep();
+  // Typed characters next to each other undo together.
+  void insertTyped(qsizetype pos, QStringView text, Colour colour);
+  bool canUndo() const { return !undo_.empty(); }
+  bool canRedo() const { return !redo_.empty(); }
+  // Returns the caret offset after the undone/redone step, or -1.
+  qsizetype undo();
+  qsizetype redo();
+  void breakTyping() { typingEnd_ = -1; }
+
+ private:
+  struct ColourSpan {
+    qsizetype length;
+    Colour colour;
+  };
+  struct Op {
+    enum Kind { Insert, Erase, Recolour } kind;
+    qsizetype pos = 0;
+    QString text;                     // Insert, Erase
+    std::vector<ColourSpan> colours;  // Insert, Erase: the text's; Recolour: the old ones
+    Colour newColour = 0;             // Recolour
+  };
+  using Step = std::vector<Op>;
+
+  void rawInsert(qsizetype pos, QStringView text, const std::vector<ColourSpan>& colours);
+  void rawErase(qsizetype pos, qsizetype count);
+  std::vector<ColourSpan> coloursOf(qsizetype pos, qsizetype count) const;
+  void record(Op op, bool isColour);
+
+  GapBuffer<char16_t> text_;
+  GapBuffer<Colour> colours_;
+  LineIndex lines_;
+
+  std::vector<Step> undo_;
+  std::vector<Step> redo_;
+  int depth_ = 0;
+  bool stepOpened_ = false;   // the open step has its entry on undo_
+  qsizetype typingEnd_ = -1;  // where the last typed run ends
+};
