@@ -150,8 +150,16 @@ TEST(FileFilter, DialogNameFilters) {
   EXPECT_EQ(ToDialogNameFilters(DocumentFilterEntries()), expected);
 }
 
-// The dialog's patterns, read back the way Qt reads a name filter, pick the
-// same real files as FilterMatches.
+// The patterns of a QFileDialog name filter "label (p1 p2)": the blank-separated
+// words inside the final parentheses.
+QStringList DialogPatterns(const QString& nameFilter) {
+  const qsizetype open = nameFilter.lastIndexOf(u'(');
+  if (open < 0 || !nameFilter.endsWith(u')')) return {};
+  return nameFilter.mid(open + 1, nameFilter.size() - open - 2).split(u' ', Qt::SkipEmptyParts);
+}
+
+// Through QDir's own wildcard matching, the dialog's patterns pick the same
+// real files as FilterMatches.
 TEST(FileFilter, DialogPatternsPickTheSameFiles) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -166,7 +174,7 @@ TEST(FileFilter, DialogPatternsPickTheSameFiles) {
   }
   const QDir folder(dir.path());
   for (const FilterEntry& entry : DocumentFilterEntries()) {
-    const QStringList patterns = QDir::nameFiltersFromString(ToDialogNameFilter(entry));
+    const QStringList patterns = DialogPatterns(ToDialogNameFilter(entry));
     QStringList shown = folder.entryList(patterns, QDir::Files | QDir::Hidden, QDir::Name);
     QStringList expected;
     for (const QString& name : names)

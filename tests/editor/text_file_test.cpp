@@ -333,7 +333,9 @@ TEST(TextFile, FailedSaveLeavesEverythingAsItWas) {
     EXPECT_FALSE(r.ok) << c.what;
     EXPECT_FALSE(r.error.isEmpty()) << c.what;
     EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(c.path))) << c.what << ": " << r.error.toStdString();
-    if (!c.oldFile.isEmpty()) EXPECT_EQ(ReadBytes(c.oldFile), oldBytes) << c.what;
+    if (!c.oldFile.isEmpty()) {
+      EXPECT_EQ(ReadBytes(c.oldFile), oldBytes) << c.what;
+    }
   }
   EXPECT_TRUE(QFileInfo(folder).isDir());
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("no")));
