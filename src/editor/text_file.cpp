@@ -136,22 +136,6 @@ QByteArray EncodeText(QStringView text) {
   return out;
 }
 
-QString NormalizeLineBreaks(QStringView text) {
-  QString out;
-  out.reserve(text.size() + text.size() / 8);
-  const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = text[i];
-    if (c == u'\r' || c == u'\n') {
-      out.append(u"\r\n");
-      if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-    } else {
-      out.append(c);
-    }
-  }
-  return out;
-}
-
 TextFileResult ReadTextFile(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return Failed(ReadFailure(path, QStringLiteral("the file does not exist")));

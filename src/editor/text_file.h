@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "controls/line_breaks.h"
+
 // Bytes to text. Valid UTF-8 becomes its characters; every byte that is not
 // part of a valid sequence (stray continuation bytes, overlong forms, encoded
 // surrogates, code points above U+10FFFF, truncated sequences, 0xC0, 0xC1,
@@ -19,9 +21,9 @@ QString DecodeText(const QByteArray& bytes);
 // every byte string b.
 QByteArray EncodeText(QStringView text);
 
-// Every CR LF, lone CR and lone LF becomes CR LF, the line break of the text
-// control. A lone CR or LF is one line break, never two.
-QString NormalizeLineBreaks(QStringView text);
+// NormalizeLineBreaks (every CR LF, lone CR and lone LF becomes one CR LF, the
+// text control's line break) lives with the text control; readers that fill a
+// control use it on the decoded text.
 
 // The result of a file operation. On failure `error` names the file and the
 // reason and `text` is empty.
