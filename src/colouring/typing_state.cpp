@@ -1,5 +1,7 @@
 #include "colouring/typing_state.h"
 
+#include <algorithm>
+
 TypingState& Typing() {
   static TypingState state;
   return state;
