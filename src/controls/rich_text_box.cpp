@@ -425,7 +425,7 @@ void RichTextBox::paintEvent(QPaintEvent*) {
         const Colour shown = colour == TextBuffer::kNoColour ? defaultTextColour_ : colour;
         QString glyph;
         if (IsHigh(c) && i + 1 < end && IsLow(buffer_.at(i + 1).unicode())) {
-          glyph = QString({QChar(c), buffer_.at(i + 1)});
+          glyph = QString(QChar(c)) + buffer_.at(i + 1);
         } else if (IsLow(c) || IsHigh(c) || c < 0x20 || c == 0x7f) {
           glyph = QString(QChar(0xFFFD));  // a byte that is not text, or a control character
         } else {

@@ -36,6 +36,7 @@ class RichTextBox : public QAbstractScrollArea {
   void SetHideSelection(bool hide);
   bool HideSelection() const { return hideSelection_; }
   void SetFocus() { setFocus(Qt::OtherFocusReason); }
+  void SetVisible(bool on) { setVisible(on); }
   void SetTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
   void Move(int x, int y, int width, int height) { setGeometry(x, y, width, height); }
 

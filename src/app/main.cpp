@@ -1,0 +1,29 @@
+// Varnello: starts with the splash window; the first character key shows the
+// main window.
+#include <QApplication>
+
+#include "app/app_folder.h"
+#include "app/mainer.h"
+#include "app/qt_questions.h"
+#include "app/splash.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Quistel Varnello"));
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  AppFolder::Set(QCoreApplication::applicationDirPath());
+  QtQuestions questions;
+  SetQuestions(&questions);
+
+  Mainer* main = nullptr;
+  auto* splash = new frmSplash;
+  splash->OnDismissed = [&main] {
+    main = new Mainer;
+    main->Load();
+    main->showMaximized();
+  };
+  splash->show();
+  const int code = app.exec();
+  delete main;
+  return code;
+}

@@ -1,0 +1,193 @@
+#include "app/mainer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/app_folder.h"
+#include "app/commands.h"
+#include "app/menu_table.h"
+#include "app/public_declarations.h"
+#include "app/questions.h"
+#include "app/settings.h"
+#include "editor/text_file.h"
+
+namespace {
+Mainer* g_instance = nullptr;
+}
+
+Mainer::Mainer(QWidget* parent) : QMainWindow(parent) {
+  g_instance = this;
+  setObjectName(QStringLiteral("Mainer"));
+  SetCaption(QStringLiteral("Quistel Varnello 3.0 --"));
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  pb_ = new QProgressBar(central);
+  pb_->setObjectName(QStringLiteral("Pb"));
+  pb_->setRange(0, 100);
+  pb_->setValue(0);
+  pb_->setTextVisible(false);
+  pb_->setFixedHeight(17);
+  layout->addWidget(pb_);
+  mdi_ = new QMdiArea(central);
+  mdi_->setObjectName(QStringLiteral("MDIClient"));
+  mdi_->setBackground(QColor(0x40, 0x00, 0x00));  // 0x000040, very dark red
+  layout->addWidget(mdi_, 1);
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { refreshShownCaption(); });
+  setCentralWidget(central);
+
+  buildMenus();
+  buildStatusBar();
+  RegisterCommands(*this);
+}
+
+Mainer::~Mainer() {
+  if (g_instance == this) g_instance = nullptr;
+}
+
+Mainer* Mainer::Instance() { return g_instance; }
+
+std::function<void()>& Mainer::EndProcess() {
+  static std::function<void()> end = [] { QCoreApplication::exit(0); };
+  return end;
+}
+
+void Mainer::buildMenus() {
+  std::function<void(QMenu*, const std::vector<::MenuItem>&)> fill = [&](QMenu* menu,
+                                                                         const std::vector<::MenuItem>& items) {
+    for (const ::MenuItem& item : items) {
+      if (item.separatorBefore) menu->addSeparator();
+      if (!item.items.empty()) {
+        QMenu* sub = menu->addMenu(item.caption);
+        sub->setObjectName(item.name);
+        sub->menuAction()->setObjectName(item.name);
+        items_.insert(item.name, sub->menuAction());
+        fill(sub, item.items);
+        continue;
+      }
+      QAction* action = menu->addAction(item.caption);
+      action->setObjectName(item.name);
+      if (!item.shortcut.isEmpty()) action->setShortcut(QKeySequence(item.shortcut));
+      const QString name = item.name;
+      connect(action, &QAction::triggered, this, [this, name] { RunMenuItem(name); });
+      items_.insert(item.name, action);
+    }
+  };
+  for (const ::MenuItem& top : MainMenuTable()) {
+    if (top.items.empty()) {
+      QAction* action = menuBar()->addAction(top.caption);
+      action->setObjectName(top.name);
+      const QString name = top.name;
+      connect(action, &QAction::triggered, this, [this, name] { RunMenuItem(name); });
+      items_.insert(top.name, action);
+      continue;
+    }
+    QMenu* menu = menuBar()->addMenu(top.caption);
+    menu->setObjectName(top.name);
+    menu->menuAction()->setObjectName(top.name);
+    items_.insert(top.name, menu->menuAction());
+    fill(menu, top.items);
+  }
+}
+
+void Mainer::buildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("StatusBar1"));
+  bar->setSizeGripEnabled(false);
+  struct Panel {
+    QString text;
+    int width;
+  };
+  const Panel panels[] = {{QStringLiteral("Quistel Varnello 3.0"), 153}, {SystemShortDate(), 67},
+                          {SystemTime(), 96},
+                          {QStringLiteral("CAPS"), 60},
+                          {QStringLiteral("NUM"), 60},
+                          {QStringLiteral("INS"), 96}};
+  QList<QLabel*> labels;
+  int n = 1;
+  for (const Panel& p : panels) {
+    auto* label = new QLabel(p.text, bar);
+    label->setObjectName(QStringLiteral("Panel%1").arg(n++));
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setMinimumWidth(p.width);
+    bar->addWidget(label);
+    labels << label;
+  }
+  // The status bar keeps its date and time panels current by itself.
+  auto* clock = new QTimer(this);
+  connect(clock, &QTimer::timeout, this, [labels] {
+    labels[1]->setText(SystemShortDate());
+    labels[2]->setText(SystemTime());
+  });
+  clock->start(1000);
+}
+
+bool Mainer::RunMenuItem(const QString& name) {
+  if (!items_.contains(name)) return false;
+  if (const auto it = commands_.constFind(name); it != commands_.constEnd() && *it) (*it)();
+  return true;
+}
+
+void Mainer::SetCommand(const QString& name, std::function<void()> command) {
+  commands_.insert(name, std::move(command));
+}
+
+void Mainer::SetCaption(const QString& caption) {
+  caption_ = caption;
+  refreshShownCaption();
+}
+
+QString Mainer::ShownCaption() const {
+  // As the platform shows it: a maximised document window's caption in brackets.
+  const QMdiSubWindow* child = mdi_ ? mdi_->currentSubWindow() : nullptr;
+  if (child && child->isMaximized()) return caption_ + QStringLiteral(" - [") + child->windowTitle() + u']';
+  return caption_;
+}
+
+void Mainer::refreshShownCaption() { setWindowTitle(ShownCaption()); }
+
+void Mainer::Load() {
+  StartTime() = SystemTime();
+  setWindowState(windowState() | Qt::WindowMaximized);
+  // The last-opened note: written at every start, read by nothing.
+  WriteTextFile(AppFolder::Path(QString::fromUtf16(kLastOpenedNoteFileName)),
+                QStringLiteral("This Program Was Last Opened On ") + SystemShortDate() + QStringLiteral(", ") +
+                    SystemTime() +
+                    QStringLiteral(" <BR> this was an auto genorated temporary file made by varnello<BR>"));
+  SetCaption(Settings().UserName + QStringLiteral("'s Quistel Varnello  -- "));
+  RunMenuItem(QStringLiteral("new"));
+}
+
+void Mainer::closeEvent(QCloseEvent* e) {
+  if (MsgBox(QStringLiteral("Are You Sure You Want To Exit?"), Buttons::YesNo, Icon::Information, Answer::Yes,
+             QStringLiteral("Quistels Varnello")) == Answer::Yes) {
+    e->accept();
+    EndProcess()();
+  } else {
+    e->ignore();
+  }
+}
+
+void Mainer::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange) {
+    // Kept maximised: anything but minimised becomes maximised again.
+    const Qt::WindowStates s = windowState();
+    if (!(s & Qt::WindowMinimized) && !(s & Qt::WindowMaximized)) {
+      QTimer::singleShot(0, this, [this] {
+        if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) showMaximized();
+      });
+    }
+  }
+}

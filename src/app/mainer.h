@@ -1,0 +1,55 @@
+#pragma once
+// The main window: a frame for the document windows with its menu bar,
+// progress bar and status bar; start-up, keeping maximised, and ending.
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QMdiArea;
+class QProgressBar;
+class QLabel;
+
+class Mainer : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit Mainer(QWidget* parent = nullptr);
+  ~Mainer() override;
+  static Mainer* Instance();
+
+  // The main window's load: start time, maximised, the note file, the
+  // caption, the first document.
+  void Load();
+
+  QMdiArea* MdiArea() const { return mdi_; }
+  QProgressBar* Pb() const { return pb_; }
+  QAction* MenuItem(const QString& name) const { return items_.value(name); }
+  // Runs the command of a menu item; false when there is no such item.
+  bool RunMenuItem(const QString& name);
+  // What a menu item runs; items whose command is not set do nothing.
+  void SetCommand(const QString& name, std::function<void()> command);
+
+  // The caption the program set, and the one shown (with a maximised
+  // document window's caption in brackets).
+  void SetCaption(const QString& caption);
+  QString Caption() const { return caption_; }
+  QString ShownCaption() const;
+
+  // How the process ends; the driver and tests replace it.
+  static std::function<void()>& EndProcess();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void buildMenus();
+  void buildStatusBar();
+  void refreshShownCaption();
+
+  QMdiArea* mdi_ = nullptr;
+  QProgressBar* pb_ = nullptr;
+  QHash<QString, QAction*> items_;
+  QHash<QString, std::function<void()>> commands_;
+  QString caption_;
+};

@@ -1,0 +1,6 @@
+#include "app/settings.h"
+
+SettingsValues& Settings() {
+  static SettingsValues values;
+  return values;
+}

@@ -1,0 +1,107 @@
+#include "editor/document_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QToolBar>
+
+#include "app/mainer.h"
+#include "app/questions.h"
+#include "app/settings.h"
+#include "colouring/syntax.h"
+#include "colouring/syntax_palette.h"
+#include "controls/clipboard.h"
+#include "controls/rich_text_box.h"
+
+namespace {
+constexpr int kTextTop = 52;  // keeps the text clear of the toolbar
+constexpr Colour kBlack = 0x000000;
+constexpr Colour kRed = 0x0000FF;
+}  // namespace
+
+Form1::Form1(QWidget* parent) : QMdiSubWindow(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Form1"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  body_ = new QWidget(this);
+  toolbar_ = new QToolBar(body_);
+  toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+  rtb1_ = new RichTextBox(body_);
+  rtb1_->setObjectName(QStringLiteral("rtb1"));
+  setWidget(body_);
+  setFocusProxy(rtb1_);
+  body_->setFocusProxy(rtb1_);
+
+  // Load. The settings are left alone here: a settings window may hold
+  // colours the user has not saved yet.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Palette().ResetPalette();
+  rtb1_->SetVisible(true);
+  rtb1_->SetTabStop(true);
+  QApplication::restoreOverrideCursor();
+
+  rtb1_->KeyDown = [this](RichTextBox::KeyDownArgs& k) { keyDown(k.keyCode, k.shift, k.keypad); };
+  rtb1_->KeyPress = [this](RichTextBox::KeyPressArgs& k) { k.keyAscii = ColorTypedChar(rtb1_, k.keyAscii); };
+}
+
+void Form1::resizeEvent(QResizeEvent* e) {
+  QMdiSubWindow::resizeEvent(e);
+  onResize();
+}
+
+void Form1::changeEvent(QEvent* e) {
+  QMdiSubWindow::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange) onResize();
+}
+
+void Form1::onResize() {
+  if (Mainer* main = Mainer::Instance()) main->SetCaption(Settings().UserName + QStringLiteral("'s Quistel Varnello"));
+  if (isMinimized()) return;
+  Mainer* main = Mainer::Instance();
+  const int top = main && main->isVisible() ? kTextTop : 0;
+  toolbar_->setGeometry(0, 0, body_->width(), std::min(top, toolbar_->sizeHint().height()));
+  rtb1_->Move(0, top, body_->width(), std::max(0, body_->height() - top));
+}
+
+void Form1::closeEvent(QCloseEvent* e) {
+  if (MsgBox(QStringLiteral("Are you sure you want to close this project?"), Buttons::YesNo, Icon::Question,
+             Answer::No, QStringLiteral("Exit Editor?")) == Answer::Yes) {
+    e->accept();
+    QMdiSubWindow::closeEvent(e);
+  } else {
+    e->ignore();
+  }
+}
+
+void Form1::keyDown(int& keyCode, Qt::KeyboardModifiers shift, bool keypad) {
+  const bool enter = keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter;
+  if (shift & Qt::ControlModifier) {
+    if (keyCode >= Qt::Key_1 && keyCode <= Qt::Key_6 && !keypad) {
+      const QString n = QString::number(keyCode - Qt::Key_0);
+      InsertColored(rtb1_, QStringLiteral("<H") + n + QStringLiteral("></H") + n + QStringLiteral(">"), true);
+      // Between the two tags, where the heading's text goes.
+      rtb1_->SetSelStart(rtb1_->SelStart() - 5);
+      rtb1_->SetSelColor(kBlack);
+    } else if (keyCode == Qt::Key_V) {
+      const QString text = ClipboardText();
+      if (!text.isEmpty()) {
+        rtb1_->SetSelText(u"");
+        rtb1_->SetSelText(text);
+        ColorRange(rtb1_, 0, rtb1_->SelStart(), false);
+      }
+      keyCode = 0;
+    } else if (enter) {
+      InsertColored(rtb1_, u"<P>", true);
+      rtb1_->SetSelColor(kRed);
+      keyCode = 0;
+    } else if (keyCode == Qt::Key_Space) {
+      rtb1_->SetSelColor(kRed);
+      rtb1_->SetSelText(u"&nbsp;");
+      keyCode = 0;
+    }
+  } else if ((shift & Qt::ShiftModifier) && enter) {
+    InsertColored(rtb1_, u"<BR>", true);
+    rtb1_->SetSelColor(kRed);
+    keyCode = 0;
+  }
+  UpdateTypingColor(rtb1_);
+}

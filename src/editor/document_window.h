@@ -1,0 +1,30 @@
+#pragma once
+// The document window: one open document, its toolbar and its text control,
+// with the keyboard shortcuts it handles itself while the user types.
+#include <QMdiSubWindow>
+
+class QToolBar;
+class RichTextBox;
+
+class Form1 : public QMdiSubWindow {
+  Q_OBJECT
+
+ public:
+  explicit Form1(QWidget* parent = nullptr);
+
+  RichTextBox* rtb1() const { return rtb1_; }
+  QToolBar* Toolbar1() const { return toolbar_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void onResize();
+  void keyDown(int& keyCode, Qt::KeyboardModifiers shift, bool keypad);
+
+  QWidget* body_ = nullptr;
+  QToolBar* toolbar_ = nullptr;
+  RichTextBox* rtb1_ = nullptr;
+};

@@ -1,0 +1,113 @@
+#include "editor/file_commands.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QPointer>
+#include <limits>
+
+#include "app/app_folder.h"
+#include "app/mainer.h"
+#include "app/public_declarations.h"
+#include "app/questions.h"
+#include "app/shared_dialog.h"
+#include "colouring/syntax.h"
+#include "colouring/syntax_palette.h"
+#include "controls/rich_text_box.h"
+#include "editor/document_window.h"
+#include "editor/file_filter.h"
+#include "editor/text_file.h"
+
+namespace {
+
+QPointer<Form1>& Newest() {
+  static QPointer<Form1> newest;
+  return newest;
+}
+
+constexpr int kOpenFlags = 4096;  // only an existing file
+constexpr int kSaveFlags = 2;     // ask before overwriting
+
+void ShowMaximised(Form1* w) {
+  w->show();
+  w->showMaximized();
+}
+
+// A new numbered document window holding `text`, coloured, caret at the start.
+void NewNumberedDocument(const QString* templatePath) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Palette().ResetPalette();
+  const qint16 number = NextDocumentNumber();
+  Form1* w = CreateDocumentWindow();
+  w->setWindowTitle(QStringLiteral(" ") + QString::number(number));
+  ShowMaximised(w);
+  // A missing or unreadable template makes an empty document.
+  const QString text = templatePath ? ReadWholeFileIfAny(*templatePath).text : QString();
+  AnimateProgress();
+  w->rtb1()->SetText(text);
+  w->showMaximized();
+  ColorDocument(ActiveDocument());
+  QApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+
+qint16& DocumentCounter() {
+  static qint16 counter = 0;
+  return counter;
+}
+
+qint16 NextDocumentNumber() {
+  qint16& counter = DocumentCounter();
+  if (counter < std::numeric_limits<qint16>::max()) ++counter;
+  return counter;
+}
+
+Form1* CreateDocumentWindow() {
+  Mainer* main = Mainer::Instance();
+  auto* w = new Form1;
+  if (main) main->MdiArea()->addSubWindow(w);
+  Newest() = w;
+  return w;
+}
+
+Form1* NewestDocument() {
+  if (!Newest()) {
+    Form1* w = CreateDocumentWindow();
+    w->show();
+  }
+  return Newest();
+}
+
+void NewWebDocument() {
+  const QString path = AppFolder::Path(QString::fromUtf16(kTemplateFileName));
+  NewNumberedDocument(&path);
+}
+
+void NewBlankPage() { NewNumberedDocument(nullptr); }
+
+void OpenFile() {
+  const auto chosen =
+      CommonDialog1().ShowOpen(QStringLiteral("quistel Open..."), QString(kDocumentFilter), kOpenFlags);
+  if (!chosen || chosen->isEmpty()) return;
+  const TextFileResult file = ReadTextFile(*chosen);
+  if (!file.ok) {
+    MsgBox(file.error, Buttons::Ok, Icon::Exclamation);
+    return;
+  }
+  Form1* w = CreateDocumentWindow();
+  ShowMaximised(w);
+  AnimateProgress();
+  w->rtb1()->SetText(file.text);
+  w->showMaximized();
+  ColorDocument(ActiveDocument());
+}
+
+void SaveAs() {
+  const auto chosen = CommonDialog1().ShowSave(QString(kDocumentFilter), kSaveFlags);
+  if (!chosen || chosen->isEmpty()) return;
+  AnimateProgress();
+  RichTextBox* doc = ActiveDocument();
+  if (!doc) return;
+  const TextFileResult saved = WriteTextFile(*chosen, doc->Text());
+  if (!saved.ok) MsgBox(saved.error, Buttons::Ok, Icon::Exclamation);
+}

@@ -1,0 +1,252 @@
+#include "driver.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <functional>
+
+#include "app/app_folder.h"
+#include "app/mainer.h"
+#include "app/public_declarations.h"
+#include "controls/rich_text_box.h"
+
+QString EscapeForDump(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    if (c == u'\\') out += QStringLiteral("\\\\");
+    else if (c == u'\r') out += QStringLiteral("\\r");
+    else if (c == u'\n') out += QStringLiteral("\\n");
+    else out += c;
+  }
+  return out;
+}
+
+void PrepareAppFolder(const QString& dir) {
+  QDir target(dir);
+  if (!target.exists()) QDir().mkpath(dir);
+  if (!target.isEmpty()) return;
+  const QDir install(QCoreApplication::applicationDirPath());
+  for (const QFileInfo& f : install.entryInfoList(QDir::Files)) {
+    if (f.isExecutable()) continue;
+    const QString name = f.fileName();
+    if (name == QString::fromUtf16(kSettingsFileName) || name.startsWith(QStringLiteral("temp"))) continue;
+    QFile::copy(f.absoluteFilePath(), target.filePath(name));
+  }
+}
+
+namespace {
+
+QString Quoted(const QString& s) { return u'"' + EscapeForDump(s) + u'"'; }
+
+QWidget* KeyTarget(Mainer* main) {
+  if (QWidget* w = QApplication::focusWidget()) return w;
+  return main;
+}
+
+}  // namespace
+
+struct DriverActions {
+  using Run = std::function<bool(Driver&, const QString& arg)>;
+  struct Action {
+    QString name;
+    QString argument;  // what follows the name, for the help text; "" for none
+    QString help;
+    Run run;
+  };
+
+  static bool Queue(Driver& d, QueuedAnswer a) {
+    d.questions_.Queue(std::move(a));
+    return true;
+  }
+
+  static bool Dump(Driver& d, const QString& what) {
+    RichTextBox* doc = ActiveDocument();
+    if (what == u"text") {
+      if (!doc) return d.fail(QStringLiteral("dump text: no document window is active"));
+      d.out_ << EscapeForDump(doc->Text()) << '\n';
+    } else if (what == u"colours") {
+      if (!doc) return d.fail(QStringLiteral("dump colours: no document window is active"));
+      const TextBuffer& b = doc->Buffer();
+      qsizetype start = 0;
+      for (qsizetype i = 1; i <= b.size(); ++i) {
+        if (i == b.size() || b.colourAt(i) != b.colourAt(start)) {
+          const Colour c = b.colourAt(start);
+          d.out_ << start << ' ' << (i - start) << ' '
+                 << (c == TextBuffer::kNoColour ? QStringLiteral("-") : QString::number(c)) << '\n';
+          start = i;
+        }
+      }
+    } else if (what == u"caption") {
+      d.out_ << d.main_->ShownCaption() << '\n';
+    } else if (what == u"windows") {
+      QMdiSubWindow* active = d.main_->MdiArea()->currentSubWindow();
+      for (QMdiSubWindow* w : d.main_->MdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+        d.out_ << (w == active ? "* " : "  ") << Quoted(w->windowTitle()) << '\n';
+      }
+    } else if (what == u"asked") {
+      for (const AskedQuestion& q : d.questions_.Asked()) {
+        d.out_ << q.kind << ' ' << Quoted(q.title) << ' ' << Quoted(q.text) << '\n';
+      }
+    } else {
+      return d.fail(QStringLiteral("dump: unknown item \"%1\"").arg(what));
+    }
+    return true;
+  }
+
+  static const std::vector<Action>& Table() {
+    static const std::vector<Action> table = {
+        {"menu", "NAME", "run the menu item with that item name",
+         [](Driver& d, const QString& a) {
+           QAction* item = d.main_->MenuItem(a);
+           if (!item) return d.fail(QStringLiteral("menu: no item named \"%1\"").arg(a));
+           if (item->menu()) return d.fail(QStringLiteral("menu: \"%1\" opens a submenu").arg(a));
+           item->trigger();
+           return true;
+         }},
+        {"key", "COMBO", "send a key to the focused widget (Ctrl+3, Shift+Return, F12, Escape)",
+         [](Driver& d, const QString& a) {
+           const QKeySequence seq = QKeySequence::fromString(a, QKeySequence::PortableText);
+           if (seq.isEmpty() || seq[0].key() == Qt::Key_unknown)
+             return d.fail(QStringLiteral("key: cannot read \"%1\"").arg(a));
+           QTest::keyClick(KeyTarget(d.main_.get()), seq[0].key(), seq[0].keyboardModifiers());
+           return true;
+         }},
+        {"type", "TEXT", "type the rest of the line, character by character",
+         [](Driver& d, const QString& a) {
+           for (QChar c : a) {
+             const auto key = Qt::Key(c.toUpper().unicode());
+             QTest::sendKeyEvent(QTest::Click, KeyTarget(d.main_.get()), key, QString(c), Qt::NoModifier);
+           }
+           return true;
+         }},
+        {"answer", "TEXT", "queue a text for the next input box",
+         [](Driver& d, const QString& a) { return Queue(d, {QueuedAnswer::Text, a, 0}); }},
+        {"answer-yes", "", "queue Yes for the next message box",
+         [](Driver& d, const QString&) { return Queue(d, {QueuedAnswer::Yes, {}, 0}); }},
+        {"answer-no", "", "queue No",
+         [](Driver& d, const QString&) { return Queue(d, {QueuedAnswer::No, {}, 0}); }},
+        {"answer-ok", "", "queue OK",
+         [](Driver& d, const QString&) { return Queue(d, {QueuedAnswer::Ok, {}, 0}); }},
+        {"answer-cancel", "", "queue Cancel (also cancels a file, font or colour dialog)",
+         [](Driver& d, const QString&) { return Queue(d, {QueuedAnswer::Cancel, {}, 0}); }},
+        {"choose-file", "PATH", "queue a file for the next open or save dialog",
+         [](Driver& d, const QString& a) { return Queue(d, {QueuedAnswer::File, a, 0}); }},
+        {"choose-font", "NAME", "queue a font face for the next font dialog",
+         [](Driver& d, const QString& a) { return Queue(d, {QueuedAnswer::Font, a, 0}); }},
+        {"choose-colour", "N", "queue a colour (decimal 0x00BBGGRR) for the next colour dialog",
+         [](Driver& d, const QString& a) {
+           bool ok = false;
+           const uint n = a.toUInt(&ok);
+           if (!ok || n > 0xFFFFFF) return d.fail(QStringLiteral("choose-colour: not a colour: \"%1\"").arg(a));
+           return Queue(d, {QueuedAnswer::ColourValue, {}, n});
+         }},
+        {"select", "START LENGTH", "select text in the active document",
+         [](Driver& d, const QString& a) {
+           const QStringList parts = a.split(u' ', Qt::SkipEmptyParts);
+           RichTextBox* doc = ActiveDocument();
+           if (!doc || parts.size() != 2) return d.fail(QStringLiteral("select: needs a document and START LENGTH"));
+           doc->SetSelStart(parts[0].toLongLong());
+           doc->SetSelLength(parts[1].toLongLong());
+           return true;
+         }},
+        {"close", "main|document", "close the main window or the active document window with its close box",
+         [](Driver& d, const QString& a) {
+           if (a == u"main") d.main_->close();
+           else if (a == u"document" && d.main_->MdiArea()->currentSubWindow())
+             d.main_->MdiArea()->currentSubWindow()->close();
+           else return d.fail(QStringLiteral("close: main or document (with one open)"));
+           return true;
+         }},
+        {"dump", "text|colours|caption|windows|asked", "print what is asked for", Dump},
+        {"shot", "FILE", "save a PNG of the main window",
+         [](Driver& d, const QString& a) {
+           if (!d.main_->grab().save(a, "PNG")) return d.fail(QStringLiteral("shot: cannot write \"%1\"").arg(a));
+           return true;
+         }},
+    };
+    return table;
+  }
+};
+
+Driver::Driver(const QString& appDir, QTextStream& out, QTextStream& err) : out_(out), err_(err) {
+  PrepareAppFolder(appDir);
+  AppFolder::Set(appDir);
+  SetQuestions(&questions_);
+  Mainer::EndProcess() = [this] { ended_ = true; };
+  main_ = std::make_unique<Mainer>();
+  main_->Load();
+  main_->showMaximized();
+  QApplication::setActiveWindow(main_.get());
+  settle();
+}
+
+Driver::~Driver() {
+  main_.reset();
+  SetQuestions(nullptr);
+}
+
+void Driver::settle() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents();
+}
+
+bool Driver::fail(const QString& message) {
+  err_ << "varnello-drive: " << message << '\n';
+  err_.flush();
+  return false;
+}
+
+bool Driver::RunLine(const QString& raw) {
+  QString line = raw;
+  if (line.endsWith(u'\r')) line.chop(1);
+  if (line.trimmed().isEmpty() || line.trimmed().startsWith(u'#')) return true;
+  if (ended_) return fail(QStringLiteral("the program has ended; \"%1\" cannot run").arg(line));
+  const qsizetype space = line.indexOf(u' ');
+  const QString name = space < 0 ? line : line.left(space);
+  const QString arg = space < 0 ? QString() : line.mid(space + 1);
+  for (const auto& action : DriverActions::Table()) {
+    if (action.name != name) continue;
+    if (!action.run(*this, arg)) return false;
+    settle();
+    if (!questions_.Failures().isEmpty()) {
+      for (const QString& f : questions_.Failures()) fail(QStringLiteral("unanswered question: ") + f);
+      return false;
+    }
+    if (ended_) out_ << "program ended\n";
+    out_.flush();
+    return true;
+  }
+  return fail(QStringLiteral("unknown action \"%1\"").arg(name));
+}
+
+int Driver::Run(QTextStream& script) {
+  int number = 0;
+  while (!script.atEnd()) {
+    const QString line = script.readLine();
+    ++number;
+    if (!RunLine(line)) {
+      fail(QStringLiteral("stopped at line %1: %2").arg(number).arg(line));
+      return 1;
+    }
+  }
+  if (!questions_.Pending().empty()) {
+    fail(QStringLiteral("%1 queued answer(s) were never used").arg(questions_.Pending().size()));
+    return 1;
+  }
+  return 0;
+}
+
+QString Driver::Help() {
+  QString text = QStringLiteral("usage: varnello-drive --app-dir DIR [SCRIPT]\nActions, one a line:\n");
+  for (const auto& a : DriverActions::Table()) {
+    text += QStringLiteral("  %1 %2\n      %3\n").arg(a.name, a.argument, a.help);
+  }
+  return text;
+}

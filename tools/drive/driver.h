@@ -1,0 +1,46 @@
+#pragma once
+// Runs the real main window offscreen from a script of user actions, one a
+// line, and prints what it is asked. The person's answers are queued in the
+// script; nothing else is scripted.
+#include <QString>
+#include <QTextStream>
+#include <memory>
+
+#include "app/scripted_questions.h"
+
+class Mainer;
+
+class Driver {
+ public:
+  // Starts the main window (no splash) in the application folder `appDir`,
+  // which is filled like a fresh install when it is empty or missing.
+  Driver(const QString& appDir, QTextStream& out, QTextStream& err);
+  ~Driver();
+
+  // Runs a whole script; returns the exit code.
+  int Run(QTextStream& script);
+  // Runs one action; false (with a message on err) when it failed.
+  bool RunLine(const QString& line);
+  static QString Help();
+
+  ScriptedQuestions& Questions() { return questions_; }
+  Mainer* Main() const { return main_.get(); }
+  bool Ended() const { return ended_; }
+
+ private:
+  friend struct DriverActions;
+  bool fail(const QString& message);
+  void settle();
+
+  QTextStream& out_;
+  QTextStream& err_;
+  ScriptedQuestions questions_;
+  std::unique_ptr<Mainer> main_;
+  bool ended_ = false;
+};
+
+// Fills an empty (or missing) folder with the files that accompany the
+// program, as a fresh install would have it.
+void PrepareAppFolder(const QString& dir);
+// Text as one line: CR as \r, LF as \n, backslash as \\.
+QString EscapeForDump(const QString& text);

@@ -1,0 +1,53 @@
+// varnello-drive --app-dir DIR [SCRIPT]: runs the real windows offscreen from a
+// script of user actions (standard input without SCRIPT).
+#include <QApplication>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+
+#include "driver.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  QString appDir, scriptPath;
+  const QStringList args = app.arguments().mid(1);
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    if (args[i] == u"--app-dir" && i + 1 < args.size()) appDir = args[++i];
+    else if (args[i] == u"--help" || args[i] == u"-h") {
+      out << Driver::Help();
+      return 0;
+    } else if (scriptPath.isEmpty()) scriptPath = args[i];
+    else {
+      err << Driver::Help();
+      return 2;
+    }
+  }
+  if (appDir.isEmpty()) {
+    err << Driver::Help();
+    return 2;
+  }
+  QFile scriptFile;
+  if (scriptPath.isEmpty()) {
+    if (!scriptFile.open(stdin, QIODevice::ReadOnly)) return 2;
+  } else {
+    scriptFile.setFileName(scriptPath);
+    if (!scriptFile.open(QIODevice::ReadOnly)) {
+      err << "varnello-drive: cannot read " << scriptPath << '\n';
+      return 2;
+    }
+  }
+  QTextStream script(&scriptFile);
+  script.setEncoding(QStringConverter::Utf8);
+  out.setEncoding(QStringConverter::Utf8);
+  int code = 0;
+  {
+    Driver driver(appDir, out, err);
+    code = driver.Run(script);
+  }
+  out.flush();
+  return code;
+}
