@@ -80,7 +80,7 @@ std::optional<QString> ScriptedQuestions::Input(const InputRequest& r) {
 
 std::optional<QString> ScriptedQuestions::File(const FileRequest& r) {
   const AskedQuestion q{r.kind == FileRequest::Open ? QStringLiteral("open") : QStringLiteral("save"),
-                        r.title, r.filter, r};
+                        r.title, r.fileName, r};
   const auto a = Take(q);
   if (!a) return std::nullopt;
   if (a->kind == QueuedAnswer::File) return a->text;

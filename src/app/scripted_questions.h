@@ -17,7 +17,7 @@ struct QueuedAnswer {
 struct AskedQuestion {
   QString kind;   // "message", "input", "open", "save", "font", "colour"
   QString title;
-  QString text;   // the message or prompt; the filter for file dialogs
+  QString text;   // the message or prompt; the starting file name of a file dialog
   FileRequest file;  // for "open" and "save"
 };
 

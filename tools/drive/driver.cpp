@@ -14,6 +14,7 @@
 #include "app/app_folder.h"
 #include "app/mainer.h"
 #include "app/public_declarations.h"
+#include "controls/clipboard.h"
 #include "controls/rich_text_box.h"
 
 QString EscapeForDump(const QString& text) {
@@ -90,6 +91,8 @@ struct DriverActions {
       for (QMdiSubWindow* w : d.main_->MdiArea()->subWindowList(QMdiArea::CreationOrder)) {
         d.out_ << (w == active ? "* " : "  ") << Quoted(w->windowTitle()) << '\n';
       }
+    } else if (what == u"clipboard") {
+      d.out_ << EscapeForDump(ClipboardText()) << '\n';
     } else if (what == u"asked") {
       for (const AskedQuestion& q : d.questions_.Asked()) {
         d.out_ << q.kind << ' ' << Quoted(q.title) << ' ' << Quoted(q.text) << '\n';
@@ -164,7 +167,12 @@ struct DriverActions {
            else return d.fail(QStringLiteral("close: main or document (with one open)"));
            return true;
          }},
-        {"dump", "text|colours|caption|windows|asked", "print what is asked for", Dump},
+        {"clipboard", "TEXT", "put a text on the clipboard",
+         [](Driver&, const QString& a) {
+           SetClipboardText(a);
+           return true;
+         }},
+        {"dump", "text|colours|caption|windows|asked|clipboard", "print what is asked for", Dump},
         {"shot", "FILE", "save a PNG of the main window",
          [](Driver& d, const QString& a) {
            if (!d.main_->grab().save(a, "PNG")) return d.fail(QStringLiteral("shot: cannot write \"%1\"").arg(a));
