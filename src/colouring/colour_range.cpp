@@ -1,7 +1,6 @@
 #include "colouring/colour_range.h"
 
 #include <algorithm>
-#include <limits>
 
 // The scans count 1-based positions as the text control's users see them;
 // every search below works on 0-based offsets (offset = position - 1) and
@@ -39,6 +38,45 @@ qsizetype FindPair(QStringView text, char16_t first, char16_t second, qsizetype 
   }
   return -1;
 }
+
+// Takes the tag scan's runs in order and lays the script blocks over them on
+// the way (one merge, no second list): a character inside a block takes the
+// block's colour, any other the colour the tag scan gives it.
+class RunSink {
+ public:
+  RunSink(ColourRuns& out, const ColourRuns& over) : out_(out), over_(over) {}
+
+  void Add(qsizetype start, qsizetype length, Colour colour) {
+    const qsizetype end = start + length;
+    start = std::max(start, covered_);
+    while (start < end) {
+      if (next_ < over_.size() && over_[next_].start <= start) {
+        EmitOver();
+        start = std::max(start, covered_);
+        continue;
+      }
+      const qsizetype stop = next_ < over_.size() ? std::min(end, over_[next_].start) : end;
+      Append(out_, start, stop - start, colour);
+      start = stop;
+    }
+  }
+
+  void Finish() {
+    while (next_ < over_.size()) EmitOver();
+  }
+
+ private:
+  void EmitOver() {
+    const ColourRun& run = over_[next_++];
+    Append(out_, run.start, run.length, run.colour);
+    covered_ = run.start + run.length;
+  }
+
+  ColourRuns& out_;
+  const ColourRuns& over_;
+  size_t next_ = 0;       // the first block not yet out
+  qsizetype covered_ = 0; // the end of the last block out
+};
 
 // Searches one character forwards in a fixed stretch of text and keeps its
 // last answer: when the next search starts at or after the previous start but
@@ -94,7 +132,7 @@ class ValueSpans {
 // the tag from "=" to "=" with a working part that is always a tail of the tag
 // (held as the offset `p` of its first character).
 void ColorTag(QStringView tag, qsizetype base, const SyntaxPalette& palette, ValueSpans& values,
-              ColourRuns& out) {
+              RunSink& out) {
   const qsizetype size = tag.size();
   ForwardFinder nextEquals(tag, u'=');
   ForwardFinder nextBlank(tag, u' ');
@@ -141,17 +179,17 @@ void ColorTag(QStringView tag, qsizetype base, const SyntaxPalette& palette, Val
 
   qsizetype at = 0;
   for (const Span& span : values.Spans()) {
-    Append(out, base + at, span.begin - at, palette.TagColor);
-    Append(out, base + span.begin, span.end - span.begin, palette.ValueColor);
+    out.Add(base + at, span.begin - at, palette.TagColor);
+    out.Add(base + span.begin, span.end - span.begin, palette.ValueColor);
     at = span.end;
   }
-  Append(out, base + at, size - at, palette.TagColor);
+  out.Add(base + at, size - at, palette.TagColor);
 }
 
 // The tag scan from 1-based `start` (at least 1), going on while the last
 // construct's ">" lies before position `end`.
-ColourRuns ScanTags(QStringView text, qsizetype start, qsizetype end, const SyntaxPalette& palette) {
-  ColourRuns runs;
+void ScanTags(QStringView text, qsizetype start, qsizetype end, const SyntaxPalette& palette,
+              RunSink& runs) {
   ValueSpans values;
   qsizetype e = start;
   do {
@@ -165,12 +203,11 @@ ColourRuns ScanTags(QStringView text, qsizetype start, qsizetype end, const Synt
       const qsizetype close = FindPair(text, u'-', u'>', lt);
       if (close < 0) break;  // an unterminated comment ends the scan
       e = close + 2;
-      Append(runs, lt, e - lt, palette.CommentColor);
+      runs.Add(lt, e - lt, palette.CommentColor);
     } else {
       ColorTag(tag, lt, palette, values, runs);
     }
   } while (e < end);
-  return runs;
 }
 
 // The server-script pass: each "<%" up to the ">" of the next "%>", from
@@ -190,36 +227,6 @@ ColourRuns ScanScriptBlocks(QStringView text, qsizetype start, qsizetype end,
   return runs;
 }
 
-// Lays `over` onto `under` (both sorted and disjoint) in one merge: a
-// character in a run of `over` takes its colour, any other keeps the colour
-// `under` gives it.
-ColourRuns Overlay(const ColourRuns& under, const ColourRuns& over) {
-  if (over.empty()) return under;
-  ColourRuns out;
-  out.reserve(under.size() + 2 * over.size());
-  size_t i = 0;
-  qsizetype covered = 0;  // `under` before this offset is hidden or already out
-  auto emitUnderUpTo = [&](qsizetype limit) {
-    while (i < under.size()) {
-      const ColourRun& run = under[i];
-      const qsizetype from = std::max(run.start, covered);
-      const qsizetype to = run.start + run.length;
-      if (from >= limit) return;
-      Append(out, from, std::min(to, limit) - from, run.colour);
-      if (to > limit) return;
-      ++i;
-    }
-  };
-  for (const ColourRun& top : over) {
-    emitUnderUpTo(top.start);
-    Append(out, top.start, top.length, top.colour);
-    covered = top.start + top.length;
-    while (i < under.size() && under[i].start + under[i].length <= covered) ++i;
-  }
-  emitUnderUpTo(std::numeric_limits<qsizetype>::max());
-  return out;
-}
-
 }  // namespace
 
 RangeColouring ColorRange(QStringView text, qsizetype start, qsizetype end, bool skipScript,
@@ -230,9 +237,17 @@ RangeColouring ColorRange(QStringView text, qsizetype start, qsizetype end, bool
   // the call colours nothing.
   if (start < 0) return {};
 
+  // The server-script pass does not depend on the tag scan, so its blocks are
+  // found first and laid over the tag colours as the scan hands them out.
+  const ColourRuns blocks = skipScript ? ColourRuns{} : ScanScriptBlocks(text, start, end, palette);
   RangeColouring result;
-  result.runs = ScanTags(text, start, end, palette);
-  if (!skipScript) result.runs = Overlay(result.runs, ScanScriptBlocks(text, start, end, palette));
+  // Markup gives about one run per ten characters; asking for room once
+  // spares the copies and fresh pages of growing step by step.
+  const qsizetype span = std::clamp<qsizetype>(end - start, 0, text.size());
+  result.runs.reserve(static_cast<size_t>(span / 8 + 16));
+  RunSink sink(result.runs, blocks);
+  ScanTags(text, start, end, palette, sink);
+  sink.Finish();
   return result;
 }
 
