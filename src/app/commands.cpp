@@ -4,7 +4,12 @@
 #include "app/public_declarations.h"
 #include "app/questions.h"
 #include "colouring/syntax.h"
+#include "editor/edit_commands.h"
 #include "editor/file_commands.h"
+#include "markup/generators.h"
+#include "markup/insert_tag.h"
+#include "markup/picture_window.h"
+#include "markup/quick_tags.h"
 
 void RegisterCommands(Mainer& main) {
   // File
@@ -17,7 +22,22 @@ void RegisterCommands(Mainer& main) {
       Mainer::EndProcess()();
   });
   // Edit
+  main.SetCommand(QStringLiteral("sa"), SelectAllCommand);
+  main.SetCommand(QStringLiteral("lop"), CutCommand);
+  main.SetCommand(QStringLiteral("cuop"), CopyCommand);
+  main.SetCommand(QStringLiteral("fdsd"), PasteCommand);
+  main.SetCommand(QStringLiteral("csss"), FontNameInsert);
   main.SetCommand(QStringLiteral("dss"), [] { ColorDocument(ActiveDocument()); });
+  main.SetCommand(QStringLiteral("sfasfasfasfasfasfa"), ClearClipboardCommand);
+  main.SetCommand(QStringLiteral("jrfj6jfjfgj"), InsertToClipboardCommand);
+  // Quick Tags
+  for (const QuickTag& tag : kQuickTags) {
+    const QString text(tag.text);
+    main.SetCommand(QString(tag.itemName), [text] { InsertTag(text); });
+  }
+  main.SetCommand(QStringLiteral("sf"), [] { SentenceGenerator(true); });
+  main.SetCommand(QStringLiteral("dddddd"), SectionMaker);
+  main.SetCommand(QStringLiteral("DFHDFHDFHDFH"), [] { Form10::ShowWindow(); });
   // Other Programs
   main.SetCommand(QStringLiteral("ljkskdfhgshdgbsdgbskjdghs"),
                   [] { MsgBox(QStringLiteral(" You Have been working Since ") + StartTime()); });

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "support/qt_printers.h"
+
 struct DriveResult {
   int exitCode = -1;
   QString out;

@@ -4,7 +4,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
@@ -45,6 +51,43 @@ void PrepareAppFolder(const QString& dir) {
 namespace {
 
 QString Quoted(const QString& s) { return u'"' + EscapeForDump(s) + u'"'; }
+
+// WINDOW.CONTROL: a top-level window by its name (or a window inside the main
+// window), then a control in it by its name.
+QWidget* FindControl(const QString& path) {
+  const qsizetype dot = path.indexOf(u'.');
+  if (dot <= 0) return nullptr;
+  const QString windowName = path.left(dot), controlName = path.mid(dot + 1);
+  QList<QWidget*> windows;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == windowName && w->isVisible()) windows << w;
+  if (windows.isEmpty()) {
+    if (Mainer* main = Mainer::Instance()) {
+      if (QMdiSubWindow* active = main->MdiArea()->currentSubWindow(); active && active->objectName() == windowName)
+        windows << active;
+      for (QWidget* w : main->findChildren<QWidget*>(windowName)) windows << w;
+    }
+  }
+  for (QWidget* w : windows) {
+    if (QWidget* c = w->findChild<QWidget*>(controlName)) return c;
+  }
+  return nullptr;
+}
+
+QString ControlText(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  if (auto* r = qobject_cast<RichTextBox*>(w)) return r->Text();
+  if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
+  if (auto* list = qobject_cast<QListWidget*>(w)) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    return items.join(u'\n');
+  }
+  return {};
+}
 
 QWidget* KeyTarget(Mainer* main) {
   if (QWidget* w = QApplication::focusWidget()) return w;
@@ -91,6 +134,18 @@ struct DriverActions {
       for (QMdiSubWindow* w : d.main_->MdiArea()->subWindowList(QMdiArea::CreationOrder)) {
         d.out_ << (w == active ? "* " : "  ") << Quoted(w->windowTitle()) << '\n';
       }
+    } else if (what.contains(u'.')) {
+      QWidget* w = FindControl(what);
+      if (!w) return d.fail(QStringLiteral("dump: no control \"%1\"").arg(what));
+      if (qobject_cast<QListWidget*>(w)) {
+        const QStringList items = ControlText(w).split(u'\n');
+        for (const QString& item : items) d.out_ << EscapeForDump(item) << '\n';
+      } else {
+        d.out_ << EscapeForDump(ControlText(w)) << '\n';
+      }
+    } else if (what == u"selection") {
+      if (!doc) return d.fail(QStringLiteral("dump selection: no document window is active"));
+      d.out_ << doc->SelStart() << ' ' << doc->SelLength() << '\n';
     } else if (what == u"clipboard") {
       d.out_ << EscapeForDump(ClipboardText()) << '\n';
     } else if (what == u"asked") {
@@ -159,6 +214,14 @@ struct DriverActions {
            doc->SetSelLength(parts[1].toLongLong());
            return true;
          }},
+        {"activate", "N", "make the Nth document window (in creation order, from 1) the active one",
+         [](Driver& d, const QString& a) {
+           const auto windows = d.main_->MdiArea()->subWindowList(QMdiArea::CreationOrder);
+           const int n = a.toInt();
+           if (n < 1 || n > windows.size()) return d.fail(QStringLiteral("activate: no window %1").arg(a));
+           d.main_->MdiArea()->setActiveSubWindow(windows[n - 1]);
+           return true;
+         }},
         {"close", "main|document", "close the main window or the active document window with its close box",
          [](Driver& d, const QString& a) {
            if (a == u"main") d.main_->close();
@@ -167,16 +230,48 @@ struct DriverActions {
            else return d.fail(QStringLiteral("close: main or document (with one open)"));
            return true;
          }},
+        {"click", "WINDOW.CONTROL", "click a button",
+         [](Driver& d, const QString& a) {
+           auto* b = qobject_cast<QAbstractButton*>(FindControl(a));
+           if (!b) return d.fail(QStringLiteral("click: no button \"%1\"").arg(a));
+           b->click();
+           return true;
+         }},
+        {"set", "WINDOW.CONTROL TEXT", "set the text of a text box",
+         [](Driver& d, const QString& a) {
+           const qsizetype space = a.indexOf(u' ');
+           const QString path = space < 0 ? a : a.left(space);
+           const QString text = space < 0 ? QString() : a.mid(space + 1);
+           QWidget* w = FindControl(path);
+           if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+           else if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(text);
+           else if (auto* r = qobject_cast<RichTextBox*>(w)) r->SetText(text);
+           else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->setPlainText(text);
+           else return d.fail(QStringLiteral("set: no text box \"%1\"").arg(path));
+           return true;
+         }},
         {"clipboard", "TEXT", "put a text on the clipboard",
          [](Driver&, const QString& a) {
            SetClipboardText(a);
            return true;
          }},
-        {"dump", "text|colours|caption|windows|asked|clipboard", "print what is asked for", Dump},
+        {"dump", "text|colours|selection|caption|windows|asked|clipboard|WINDOW.CONTROL", "print what is asked for; WINDOW.CONTROL prints a control's text (a list: its items)", Dump},
         {"shot", "FILE", "save a PNG of the main window",
          [](Driver& d, const QString& a) {
            if (!d.main_->grab().save(a, "PNG")) return d.fail(QStringLiteral("shot: cannot write \"%1\"").arg(a));
            return true;
+         }},
+        {"shot-window", "WINDOW FILE", "save a PNG of another open window",
+         [](Driver& d, const QString& a) {
+           const qsizetype space = a.indexOf(u' ');
+           const QString name = a.left(space), file = a.mid(space + 1);
+           for (QWidget* w : QApplication::topLevelWidgets()) {
+             if (space > 0 && w->objectName() == name && w->isVisible()) {
+               if (!w->grab().save(file, "PNG")) return d.fail(QStringLiteral("shot-window: cannot write \"%1\"").arg(file));
+               return true;
+             }
+           }
+           return d.fail(QStringLiteral("shot-window: no open window \"%1\"").arg(name));
          }},
     };
     return table;

@@ -1,0 +1,125 @@
+// The insertion commands end to end: quick tags, the sentence generator, the
+// font name, the section maker and the picture window, through the driver.
+#include <gtest/gtest.h>
+
+#include "markup/quick_tags.h"
+#include "support/drive_runner.h"
+
+namespace {
+
+struct Scenario {
+  const char* name;
+  const char* script;
+  const char* out;
+};
+
+void RunTable(const std::vector<Scenario>& table) {
+  for (const Scenario& s : table) {
+    AppDir app;
+    const DriveResult r = app.drive(QString::fromUtf8(s.script));
+    EXPECT_EQ(r.exitCode, 0) << s.name << "\n" << r.err.toStdString();
+    EXPECT_EQ(r.out, QString::fromUtf8(s.out)) << s.name;
+  }
+}
+
+const char* kBlank = "menu dfgsfdyhaddfj\n";
+
+}  // namespace
+
+TEST(QuickTagCommands, EachTemplateGoesInAndTheCaretGoesHome) {
+  for (const QuickTag& tag : kQuickTags) {
+    AppDir app;
+    const DriveResult r = app.drive(QString::fromUtf8(kBlank) + QStringLiteral("type ab\nkey Left\nmenu ") +
+                                    QString(tag.itemName) + QStringLiteral("\ndump text\ndump selection\n"));
+    EXPECT_EQ(r.out, u'a' + QString(tag.text) + QStringLiteral("b\n0 0\n")) << QString(tag.caption).toStdString();
+  }
+}
+
+TEST(QuickTagCommands, SelectionsShortcutsAndColours) {
+  RunTable({
+      {"Bold Tags replaces a selected word", "menu dfgsfdyhaddfj\ntype hello\nselect 0 5\nmenu btq\ndump text\n",
+       "<b>   </b>\n"},
+      {"Break in an empty document is red", "menu dfgsfdyhaddfj\nmenu bt\ndump text\ndump colours\ndump selection\n",
+       "<br>\n0 4 255\n0 0\n"},
+      {"text feild: single quotes do not group a value", "menu dfgsfdyhaddfj\nmenu qawsdfa\ndump colours\n",
+       "0 12 255\n12 5 8388736\n17 6 255\n23 6 8388736\n29 16 255\n45 4 8388736\n49 1 255\n"},
+      {"Ctrl+L, Ctrl+M, Ctrl+T from the document", "menu dfgsfdyhaddfj\nkey Ctrl+L\nkey Ctrl+M\nkey Ctrl+T\ndump text\n",
+       "<table height= width=>  </table><marquee bgcolor= >   </marquee><a href=   >  </a>\n"},
+  });
+}
+
+TEST(SentenceGenerator, QuestionsInOrderAndTheThreeOutputs) {
+  const char* asked =
+      "input \"quistels varnello\" \" What Would You Like The Sentence To Say?\"\n"
+      "input \"quistels varnello\" \"What Would You Like The Size To BE?\"\n"
+      "message \"quistels varnello\" \" plese pick a font face \"\n"
+      "font \"\" \"\"\n"
+      "message \"quistels varnello\" \" ignoring all options but font name... \"\n"
+      "message \"quistels varnello\" \"Bold?\"\n"
+      "message \"quistels varnello\" \"italic?\"\n"
+      "message \"quistels varnello\" \"underlined?\"\n"
+      "input \"quistels varnello\" \" What color would you like it?\"\n"
+      "message \"quistels varnello\" \" compileing... \"\n";
+  RunTable({
+      {"all styles",
+       "menu dfgsfdyhaddfj\nanswer Hello\nanswer 3\nanswer-ok\nchoose-font Arial\nanswer-ok\nanswer-yes\nanswer-yes\n"
+       "answer-yes\nanswer red\nanswer-ok\nmenu sf\ndump text\ndump selection\n",
+       "<b><u><i><font color=red size=3 face=Arial >Hello</font> </u> </b> </i> \n0 0\n"},
+      {"no styles",
+       "menu dfgsfdyhaddfj\nanswer Hello\nanswer 3\nanswer-ok\nchoose-font Arial\nanswer-ok\nanswer-no\nanswer-no\n"
+       "answer-no\nanswer red\nanswer-ok\nmenu sf\ndump text\n",
+       "<font color=red size=3 face=Arial >Hello</font>    \n"},
+      {"everything cancelled",
+       "menu dfgsfdyhaddfj\nanswer-cancel\nanswer-cancel\nanswer-ok\nanswer-cancel\nanswer-ok\nanswer-no\nanswer-no\n"
+       "answer-no\nanswer-cancel\nanswer-ok\nmenu sf\ndump text\n",
+       "<font color= size= face= ></font>    \n"},
+  });
+  AppDir app;
+  const DriveResult r = app.drive(QStringLiteral(
+      "answer-cancel\nanswer-cancel\nanswer-ok\nanswer-cancel\nanswer-ok\nanswer-no\nanswer-no\nanswer-no\n"
+      "answer-cancel\nanswer-ok\nmenu sf\ndump asked\n"));
+  EXPECT_EQ(r.out, QString::fromUtf8(asked));
+}
+
+TEST(FontName, TheFaceGoesInBareAndTheMessageComesAfter) {
+  RunTable({
+      {"replaces the selection; the dialog remembers the face",
+       "menu dfgsfdyhaddfj\ntype x hello\nselect 2 5\nchoose-font Times New Roman\nanswer-ok\nmenu csss\n"
+       "answer-cancel\nanswer-ok\nkey Ctrl+G\ndump text\ndump selection\ndump asked\n",
+       "Times New Romanx Times New Roman\n0 0\n"
+       "font \"\" \"\"\n"
+       "message \"quistels varnello\" \" ignoring all options but font name... \"\n"
+       "font \"\" \"Times New Roman\"\n"
+       "message \"quistels varnello\" \" ignoring all options but font name... \"\n"},
+  });
+}
+
+TEST(SectionMaker, BothOutputs) {
+  RunTable({
+      {"answers",
+       "menu dfgsfdyhaddfj\nanswer-ok\nanswer 100%\nanswer 200\nanswer #FFFFCC\nanswer 1\nanswer black\nanswer-ok\n"
+       "menu dddddd\ndump text\ndump selection\n",
+       "<table width=100% height=200 bgcolor=#FFFFCC border=1 bordercolor=black><td> <!-- section contents here --> "
+       "</td></table> \n0 0\n"},
+      {"all cancelled",
+       "menu dfgsfdyhaddfj\nanswer-ok\nanswer-cancel\nanswer-cancel\nanswer-cancel\nanswer-cancel\nanswer-cancel\n"
+       "answer-ok\nmenu dddddd\ndump text\n",
+       "<table width= height= bgcolor= border= bordercolor=><td> <!-- section contents here --> </td></table> \n"},
+  });
+}
+
+TEST(PictureWindow, TheTagGoesIntoTheNewestDocument) {
+  RunTable({
+      {"into the newer of two windows, the active one unchanged",
+       "menu dfgsfdyhaddfj\nactivate 1\nmenu DFHDFHDFHDFH\nset Form10.d images/a.gif\nset Form10.b 100\n"
+       "set Form10.c 50\nclick Form10.Command2\ndump windows\nactivate 2\ndump text\ndump colours\n",
+       "* \" 1\"\n  \" 2\"\n<img src=\"images/a.gif\" width=\"100\" height=\"50\">\n0 48 -\n"},
+      {"hints go in as they stand; the window reopens with them",
+       "menu dfgsfdyhaddfj\nmenu DFHDFHDFHDFH\nset Form10.b 7\nclick Form10.Command2\nmenu DFHDFHDFHDFH\n"
+       "dump Form10.b\nclick Form10.Command2\ndump text\n",
+       "Width Of Picture\n"
+       "<img src=\"picture source here ( i.e. http://www.example.com/images/mypic.bmp )\" width=\"7\" "
+       "height=\"Height Of Picture\"><img src=\"picture source here ( i.e. http://www.example.com/images/mypic.bmp )\" "
+       "width=\"Width Of Picture\" height=\"Height Of Picture\">\n"},
+  });
+}

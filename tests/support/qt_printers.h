@@ -1,0 +1,8 @@
+#pragma once
+// Lets GoogleTest print Qt strings as text in failure messages.
+#include <QString>
+#include <QStringView>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(QStringView s, std::ostream* os) { *os << '"' << s.toString().toStdString() << '"'; }
