@@ -145,10 +145,7 @@ void TextBuffer::applyRuns(const ColourRuns& runs) {
 }
 
 void TextBuffer::beginStep() {
-  if (depth_++ == 0) {
-    stepOpened_ = false;
-    typingEnd_ = -1;
-  }
+  if (depth_++ == 0) stepOpened_ = false;
 }
 
 void TextBuffer::endStep() {
