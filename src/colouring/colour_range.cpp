@@ -243,7 +243,7 @@ RangeColouring ColorRange(QStringView text, qsizetype start, qsizetype end, bool
   RangeColouring result;
   // Markup gives about one run per ten characters; asking for room once
   // spares the copies and fresh pages of growing step by step.
-  const qsizetype span = std::clamp<qsizetype>(end - start, 0, text.size());
+  const qsizetype span = end > start ? std::min(end - start, text.size()) : 0;
   result.runs.reserve(static_cast<size_t>(span / 8 + 16));
   RunSink sink(result.runs, blocks);
   ScanTags(text, start, end, palette, sink);
