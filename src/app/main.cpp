@@ -2,7 +2,10 @@
 // main window.
 #include <QApplication>
 
+#include <QScreen>
+
 #include "app/app_folder.h"
+#include "app/app_icon.h"
 #include "app/mainer.h"
 #include "app/qt_questions.h"
 #include "app/splash.h"
@@ -11,6 +14,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quistel Varnello"));
   QApplication::setStyle(QStringLiteral("Fusion"));
+  QApplication::setWindowIcon(AppIcon());
   AppFolder::Set(QCoreApplication::applicationDirPath());
   QtQuestions questions;
   SetQuestions(&questions);
@@ -20,6 +24,8 @@ int main(int argc, char** argv) {
   splash->OnDismissed = [&main] {
     main = new Mainer;
     main->Load();
+    // The whole screen even where no window manager maximises windows.
+    if (const QScreen* screen = main->screen()) main->setGeometry(screen->availableGeometry());
     main->showMaximized();
   };
   splash->show();

@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "app/app_icon.h"
 #include "driver.h"
 
 namespace {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
+  QApplication::setWindowIcon(AppIcon());
   QTextStream out(stdout);
   QTextStream err(stderr);
   QString appDir, scriptPath;
