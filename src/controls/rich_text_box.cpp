@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 #include "controls/clipboard.h"
 #include "controls/line_breaks.h"
@@ -72,6 +73,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QAbstractScrollArea(parent) {
 void RichTextBox::SetText(QStringView text) {
   const QString normal = NormalizeLineBreaks(text);
   buffer_.setText(normal);
+  marks_.clear();
   anchor_ = caret_ = 0;
   pending_.reset();
   preferredCell_ = -1;
@@ -242,30 +244,39 @@ qsizetype RichTextBox::lineEnd(qsizetype line) const {
   return line + 1 < lines.count() ? lines.start(line + 1) - 2 : buffer_.size();
 }
 
-qsizetype RichTextBox::cellsBefore(qsizetype line, qsizetype offset) const {
-  qsizetype col = 0;
-  char16_t prev = 0;
-  for (qsizetype i = buffer_.lines().start(line); i < offset; ++i) {
-    const char16_t c = buffer_.at(i).unicode();
-    col += CellsAt(c, prev, col);
-    prev = c;
+RichTextBox::LineCursor RichTextBox::seek(qsizetype line, qsizetype targetOffset, qsizetype targetCell,
+                                          bool nearest) const {
+  const qsizetype start = buffer_.lines().start(line);
+  const qsizetype end = std::min(lineEnd(line), targetOffset);
+  const bool longLine = lineEnd(line) - start > kMarkStride;
+  LineCursor at{start, 0, 0};
+  if (longLine) {
+    // Start from the last remembered place that lies before the target.
+    if (marks_.empty() || marks_.front().pos != start) marks_.assign(1, at);
+    auto before = [&](const LineCursor& m) { return m.pos <= targetOffset && m.col < targetCell; };
+    auto it = std::partition_point(marks_.begin(), marks_.end(), before);
+    at = *(it == marks_.begin() ? it : it - 1);
   }
-  return col;
-}
-
-qsizetype RichTextBox::offsetAtCell(qsizetype line, qsizetype cell) const {
-  const qsizetype end = lineEnd(line);
-  qsizetype col = 0;
-  char16_t prev = 0;
-  qsizetype i = buffer_.lines().start(line);
+  qsizetype i = at.pos, col = at.col;
+  char16_t prev = at.prev;
   for (; i < end; ++i) {
+    if (longLine && i >= marks_.back().pos + kMarkStride) marks_.push_back({i, col, prev});
     const char16_t c = buffer_.at(i).unicode();
     const int w = CellsAt(c, prev, col);
-    if (w > 0 && col + (w + 1) / 2 > cell) break;
+    if (w > 0 && (nearest ? col + (w + 1) / 2 > targetCell : col + w > targetCell)) break;
     col += w;
     prev = c;
   }
-  if (i > 0 && i < end && IsLow(buffer_.at(i).unicode()) && IsHigh(buffer_.at(i - 1).unicode())) --i;
+  return {i, col, prev};
+}
+
+qsizetype RichTextBox::cellsBefore(qsizetype line, qsizetype offset) const {
+  return seek(line, offset, std::numeric_limits<qsizetype>::max(), false).col;
+}
+
+qsizetype RichTextBox::offsetAtCell(qsizetype line, qsizetype cell) const {
+  qsizetype i = seek(line, std::numeric_limits<qsizetype>::max(), cell, true).pos;
+  if (i > 0 && i < lineEnd(line) && IsLow(buffer_.at(i).unicode()) && IsHigh(buffer_.at(i - 1).unicode())) --i;
   return i;
 }
 
@@ -274,9 +285,9 @@ qsizetype RichTextBox::offsetAt(const QPoint& p) const {
   const qsizetype line =
       std::clamp<qsizetype>(verticalScrollBar()->value() + (p.y() < 0 ? -1 : p.y() / lineHeight_), 0,
                             lines.count() - 1);
-  const qsizetype cell = std::max<qsizetype>(0, horizontalScrollBar()->value() +
-                                                    (p.x() + charWidth_ / 2) / charWidth_ - 0);
-  return offsetAtCell(line, std::max<qsizetype>(0, cell - 0));
+  const qsizetype cell =
+      std::max<qsizetype>(0, horizontalScrollBar()->value() + (p.x() + charWidth_ / 2) / charWidth_);
+  return offsetAtCell(line, cell);
 }
 
 qsizetype RichTextBox::nextPosition(qsizetype pos) const {
@@ -312,6 +323,8 @@ qsizetype RichTextBox::wordBoundary(qsizetype pos, int direction) const {
 int RichTextBox::visibleLines() const { return std::max(1, viewport()->height() / lineHeight_); }
 
 void RichTextBox::edited(qsizetype pos) {
+  // Remembered places after the edit are stale.
+  while (!marks_.empty() && marks_.back().pos > pos) marks_.pop_back();
   const LineIndex& lines = buffer_.lines();
   const qsizetype line = lines.lineOf(std::min(pos, buffer_.size()));
   const qsizetype caretLine = lines.lineOf(caret_);
@@ -383,16 +396,9 @@ void RichTextBox::paintEvent(QPaintEvent*) {
     const int y = int(row * lineHeight_);
     const qsizetype start = lines.start(line), end = lineEnd(line);
     // Skip to the first visible cell.
-    qsizetype i = start, col = 0;
-    char16_t prev = 0;
-    while (i < end) {
-      const char16_t c = buffer_.at(i).unicode();
-      const int w = CellsAt(c, prev, col);
-      if (col + w > firstCell) break;
-      col += w;
-      prev = c;
-      ++i;
-    }
+    const LineCursor visible = seek(line, end, firstCell, false);
+    qsizetype i = visible.pos, col = visible.col;
+    char16_t prev = visible.prev;
     if (showSelection && selStart <= end && selEnd > start) {
       const qsizetype a = std::max(selStart, start), b = std::min(selEnd, end);
       const qsizetype ca = a <= i ? col : cellsBefore(line, a);

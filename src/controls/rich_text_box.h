@@ -113,6 +113,16 @@ class RichTextBox : public QAbstractScrollArea {
   void updateScrollBars();
   void ensureCaretVisible();
   qsizetype lineEnd(qsizetype line) const;
+  // A place in a line: its offset, the cell it starts at, the character before.
+  struct LineCursor {
+    qsizetype pos;
+    qsizetype col;
+    char16_t prev;
+  };
+  // Walks a line to `targetOffset`, or to the first character that reaches
+  // past `targetCell` (`nearest`: past its middle), starting from the last
+  // remembered place before it, so long lines are not walked from their start.
+  LineCursor seek(qsizetype line, qsizetype targetOffset, qsizetype targetCell, bool nearest) const;
   qsizetype cellsBefore(qsizetype line, qsizetype offset) const;
   qsizetype offsetAtCell(qsizetype line, qsizetype cell) const;
   qsizetype offsetAt(const QPoint& p) const;
@@ -131,6 +141,8 @@ class RichTextBox : public QAbstractScrollArea {
   bool caretOn_ = true;
   bool selectingWithMouse_ = false;
   qsizetype widestLine_ = 0;        // in cells, for the horizontal scroll range
+  static constexpr qsizetype kMarkStride = 16384;
+  mutable std::vector<LineCursor> marks_;  // every kMarkStride characters of one long line
   QTimer* blink_ = nullptr;
   int charWidth_ = 8;
   int lineHeight_ = 16;
