@@ -65,6 +65,7 @@ void Form1::onResize() {
 void Form1::closeEvent(QCloseEvent* e) {
   if (MsgBox(QStringLiteral("Are you sure you want to close this project?"), Buttons::YesNo, Icon::Question,
              Answer::No, QStringLiteral("Exit Editor?")) == Answer::Yes) {
+    closed_ = true;
     e->accept();
     QMdiSubWindow::closeEvent(e);
   } else {

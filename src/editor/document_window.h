@@ -14,6 +14,8 @@ class Form1 : public QMdiSubWindow {
 
   RichTextBox* rtb1() const { return rtb1_; }
   QToolBar* Toolbar1() const { return toolbar_; }
+  // The person closed it; it goes away when the event loop next runs.
+  bool IsClosed() const { return closed_; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -27,4 +29,5 @@ class Form1 : public QMdiSubWindow {
   QWidget* body_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   RichTextBox* rtb1_ = nullptr;
+  bool closed_ = false;
 };

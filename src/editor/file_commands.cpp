@@ -71,7 +71,7 @@ Form1* CreateDocumentWindow() {
 }
 
 Form1* NewestDocument() {
-  if (!Newest()) {
+  if (!Newest() || Newest()->IsClosed()) {
     Form1* w = CreateDocumentWindow();
     w->show();
   }

@@ -130,3 +130,25 @@ TEST_F(MainWindow, StaysMaximised) {
   QTest::qWait(50);
   EXPECT_TRUE(main->isMaximized());
 }
+
+TEST_F(MainWindow, FileDialogsGetTheFilterFlagsAndTitle) {
+  questions.Queue({QueuedAnswer::Cancel, {}, 0});
+  questions.Queue({QueuedAnswer::Cancel, {}, 0});
+  main->RunMenuItem(QStringLiteral("open"));
+  main->RunMenuItem(QStringLiteral("saveasa"));
+  ASSERT_EQ(questions.Asked().size(), 2u);
+  const FileRequest& open = questions.Asked()[0].file;
+  const FileRequest& save = questions.Asked()[1].file;
+  const QString filter = QStringLiteral(
+      "Html Web Page|*.html; *.htm| Xml web page|*.xml; *.Xsl; *.xsd|Cgi Page|*.cgi|Active server page|*.asp; "
+      "*.aspx|Shtml Page|*.shtml; *.shtm|Dhtml Page|*.dhtml|Java Scripts|*.js; *.jav; *.java|Perl Scripts|*.pl; "
+      "*.pm|PHP Files|*.php; *.php3|SQL Files|*.sql|Quistel Files|*.qdat|All Files|*.*| ");
+  EXPECT_EQ(open.kind, FileRequest::Open);
+  EXPECT_EQ(open.filter, filter);
+  EXPECT_EQ(open.flags, 4096);
+  EXPECT_EQ(open.title, QStringLiteral("quistel Open..."));
+  EXPECT_EQ(save.kind, FileRequest::Save);
+  EXPECT_EQ(save.filter, filter);
+  EXPECT_EQ(save.flags, 2);
+  EXPECT_EQ(save.title, QStringLiteral("quistel Open..."));
+}

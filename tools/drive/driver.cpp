@@ -298,6 +298,7 @@ Driver::~Driver() {
 void Driver::settle() {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool Driver::fail(const QString& message) {
