@@ -6,28 +6,8 @@
 
 #include "support/drive_runner.h"
 
-namespace {
-
-struct Scenario {
-  const char* name;
-  const char* script;
-  const char* expectedOut;
-  int exitCode = 0;
-};
-
-void RunTable(const std::vector<Scenario>& table) {
-  for (const Scenario& s : table) {
-    AppDir app;
-    const DriveResult r = app.drive(QString::fromUtf8(s.script));
-    EXPECT_EQ(r.exitCode, s.exitCode) << s.name << "\n" << r.err.toStdString();
-    EXPECT_EQ(r.out, QString::fromUtf8(s.expectedOut)) << s.name << "\n" << r.err.toStdString();
-  }
-}
-
-}  // namespace
-
 TEST(Startup, WindowsCaptionsAndNumbering) {
-  RunTable({
+  RunScenarios({
       {"start-up opens document 1, maximised, in the caption", "dump windows\ndump caption\n",
        "* \" 1\"\n's Quistel Varnello - [ 1]\n"},
       {"new documents are numbered on", "menu new\nmenu dfgsfdyhaddfj\ndump windows\n",
@@ -49,7 +29,7 @@ TEST(Startup, TheNoteFileHoldsOneLine) {
 }
 
 TEST(Ending, BothQuestionsAndTheirAnswers) {
-  RunTable({
+  RunScenarios({
       {"Exit, No: nothing happens", "answer-no\nmenu exite\ndump windows\ndump asked\n",
        "* \" 1\"\nmessage \"quistels varnello\" \"Do you want to quit?\"\n"},
       {"Exit, Yes: ends at once without asking the documents", "menu new\nanswer-yes\nmenu exite\n",
@@ -65,7 +45,7 @@ TEST(Ending, BothQuestionsAndTheirAnswers) {
 }
 
 TEST(Driver, FailsLoudly) {
-  RunTable({
+  RunScenarios({
       {"unknown action", "fly away\n", "", 1},
       {"unknown item", "menu nosuchitem\n", "", 1},
       {"a question nobody answered", "menu exite\n", "", 1},

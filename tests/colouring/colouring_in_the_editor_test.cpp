@@ -5,26 +5,11 @@
 #include "support/drive_runner.h"
 
 namespace {
-
-struct Scenario {
-  const char* name;
-  const char* script;
-  const char* out;
-};
-
-void RunTable(const std::vector<Scenario>& table, const char* prelude = "menu dfgsfdyhaddfj\n") {
-  for (const Scenario& s : table) {
-    AppDir app;
-    const DriveResult r = app.drive(QString::fromUtf8(prelude) + QString::fromUtf8(s.script));
-    EXPECT_EQ(r.exitCode, 0) << s.name << "\n" << r.err.toStdString();
-    EXPECT_EQ(r.out, QString::fromUtf8(s.out)) << s.name;
-  }
-}
-
+const char* kBlankPage = "menu dfgsfdyhaddfj\n";
 }  // namespace
 
 TEST(TypingColours, TypedSequences) {
-  RunTable({
+  RunScenarios({
       {"<b>x: the tag red, the text yellow", "type <b>x\ndump colours\n", "0 3 255\n3 1 65535\n"},
       {"a quoted value", "type <font color=\"red\">Hi\ndump colours\n",
        "0 12 255\n12 5 8388736\n17 1 255\n18 2 65535\n"},
@@ -41,11 +26,11 @@ TEST(TypingColours, TypedSequences) {
        "0 8 255\n8 5 8388736\n13 8 255\n21 6 8388736\n27 1 255\n"},
       {"typing inside an existing tag takes the colour at the caret",
        "type <b>\nkey Left\ntype i\ndump text\ndump colours\n", "<bi>\n0 4 255\n"},
-  });
+  }, kBlankPage);
 }
 
 TEST(TypingColours, ShortcutsColourWhatTheyInsert) {
-  RunTable({
+  RunScenarios({
       {"Ctrl+2 red heading pair, then black", "key Ctrl+2\ndump colours\n", "0 9 255\n"},
       {"Ctrl+Return then typed text", "key Ctrl+Return\ndump colours\n", "0 3 255\n"},
       {"Shift+Return", "type a\nkey Shift+Return\ndump colours\n", "0 1 65535\n1 4 255\n"},
@@ -54,7 +39,7 @@ TEST(TypingColours, ShortcutsColourWhatTheyInsert) {
       {"Ctrl+V colours from the start to the end of the paste",
        "clipboard <i>x</i> <b>\ntype a\nkey Ctrl+V\ndump colours\ndump selection\n",
        "0 1 65535\n1 3 255\n4 1 65535\n5 4 255\n9 1 65535\n10 3 255\n13 0\n"},
-  });
+  }, kBlankPage);
 }
 
 TEST(WholeDocumentColours, PagesOpenedFromFiles) {
@@ -85,7 +70,7 @@ TEST(WholeDocumentColours, PagesOpenedFromFiles) {
 }
 
 TEST(UndoInTheEditor, UndoIsTheUsers) {
-  RunTable({
+  RunScenarios({
       {"a typed word undoes with its colour", "type <b>\nkey F12\nkey End\ntype hi\nkey Ctrl+Z\ndump text\ndump colours\n",
        "<b>\n0 3 255\n"},
       {"a colouring pass never undoes alone", "type x\nkey Ctrl+Z\ntype <i>\nkey F12\nkey Ctrl+Z\ndump text\n", "\n"},
@@ -94,5 +79,5 @@ TEST(UndoInTheEditor, UndoIsTheUsers) {
        "a\n0 1 65535\n"},
       {"redo brings it back", "type a\nmenu bt\nkey Ctrl+Z\nkey Ctrl+Y\ndump text\ndump colours\n",
        "a<br>\n0 1 65535\n1 4 255\n"},
-  });
+  }, kBlankPage);
 }

@@ -3,18 +3,8 @@
 
 #include "support/drive_runner.h"
 
-namespace {
-
-struct Scenario {
-  const char* name;
-  const char* script;
-  const char* out;
-};
-
-}  // namespace
-
 TEST(EditCommands, ClipboardAndSelection) {
-  const Scenario table[] = {
+  RunScenarios({
       {"Ctrl+A selects everything and keeps the focus in the text",
        "menu dfgsfdyhaddfj\ntype ab\nkey Return\ntype cd\nkey Ctrl+A\ndump selection\ntype x\ndump text\n",
        "0 6\nx\n"},
@@ -48,11 +38,5 @@ TEST(EditCommands, ClipboardAndSelection) {
        "dump selection\n",
        "x<b>y<!-- c -->z<% s %>\\r\\n<i>\n0 1 65535\n1 3 255\n4 1 65535\n5 10 65280\n15 1 65535\n16 7 128\n"
        "23 2 65535\n25 3 255\n0 0\n"},
-  };
-  for (const Scenario& s : table) {
-    AppDir app;
-    const DriveResult r = app.drive(QString::fromUtf8(s.script));
-    EXPECT_EQ(r.exitCode, 0) << s.name << "\n" << r.err.toStdString();
-    EXPECT_EQ(r.out, QString::fromUtf8(s.out)) << s.name;
-  }
+  });
 }

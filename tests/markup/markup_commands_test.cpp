@@ -7,21 +7,6 @@
 
 namespace {
 
-struct Scenario {
-  const char* name;
-  const char* script;
-  const char* out;
-};
-
-void RunTable(const std::vector<Scenario>& table) {
-  for (const Scenario& s : table) {
-    AppDir app;
-    const DriveResult r = app.drive(QString::fromUtf8(s.script));
-    EXPECT_EQ(r.exitCode, 0) << s.name << "\n" << r.err.toStdString();
-    EXPECT_EQ(r.out, QString::fromUtf8(s.out)) << s.name;
-  }
-}
-
 const char* kBlank = "menu dfgsfdyhaddfj\n";
 
 }  // namespace
@@ -36,7 +21,7 @@ TEST(QuickTagCommands, EachTemplateGoesInAndTheCaretGoesHome) {
 }
 
 TEST(QuickTagCommands, SelectionsShortcutsAndColours) {
-  RunTable({
+  RunScenarios({
       {"Bold Tags replaces a selected word", "menu dfgsfdyhaddfj\ntype hello\nselect 0 5\nmenu btq\ndump text\n",
        "<b>   </b>\n"},
       {"Break in an empty document is red", "menu dfgsfdyhaddfj\nmenu bt\ndump text\ndump colours\ndump selection\n",
@@ -60,7 +45,7 @@ TEST(SentenceGenerator, QuestionsInOrderAndTheThreeOutputs) {
       "message \"quistels varnello\" \"underlined?\"\n"
       "input \"quistels varnello\" \" What color would you like it?\"\n"
       "message \"quistels varnello\" \" compileing... \"\n";
-  RunTable({
+  RunScenarios({
       {"all styles",
        "menu dfgsfdyhaddfj\nanswer Hello\nanswer 3\nanswer-ok\nchoose-font Arial\nanswer-ok\nanswer-yes\nanswer-yes\n"
        "answer-yes\nanswer red\nanswer-ok\nmenu sf\ndump text\ndump selection\n",
@@ -82,7 +67,7 @@ TEST(SentenceGenerator, QuestionsInOrderAndTheThreeOutputs) {
 }
 
 TEST(SentenceGenerator, AsksEverythingEvenWithNoDocumentOpen) {
-  RunTable({
+  RunScenarios({
       {"no document: every question, nothing inserted",
        "answer-yes\nclose document\nanswer Hi\nanswer 2\nanswer-ok\nchoose-font Arial\nanswer-ok\nanswer-yes\nanswer-no\n"
        "answer-no\nanswer blue\nanswer-ok\nmenu sf\ndump windows\n",
@@ -91,7 +76,7 @@ TEST(SentenceGenerator, AsksEverythingEvenWithNoDocumentOpen) {
 }
 
 TEST(FontName, TheFaceGoesInBareAndTheMessageComesAfter) {
-  RunTable({
+  RunScenarios({
       {"replaces the selection; the dialog remembers the face",
        "menu dfgsfdyhaddfj\ntype x hello\nselect 2 5\nchoose-font Times New Roman\nanswer-ok\nmenu csss\n"
        "answer-cancel\nanswer-ok\nkey Ctrl+G\ndump text\ndump selection\ndump asked\n",
@@ -104,7 +89,7 @@ TEST(FontName, TheFaceGoesInBareAndTheMessageComesAfter) {
 }
 
 TEST(SectionMaker, BothOutputs) {
-  RunTable({
+  RunScenarios({
       {"answers",
        "menu dfgsfdyhaddfj\nanswer-ok\nanswer 100%\nanswer 200\nanswer #FFFFCC\nanswer 1\nanswer black\nanswer-ok\n"
        "menu dddddd\ndump text\ndump selection\n",
@@ -118,7 +103,7 @@ TEST(SectionMaker, BothOutputs) {
 }
 
 TEST(PictureWindow, TheTagGoesIntoTheNewestDocument) {
-  RunTable({
+  RunScenarios({
       {"into the newer of two windows, the active one unchanged",
        "menu dfgsfdyhaddfj\nactivate 1\nmenu DFHDFHDFHDFH\nset Form10.d images/a.gif\nset Form10.b 100\n"
        "set Form10.c 50\nclick Form10.Command2\ndump windows\nactivate 2\ndump text\ndump colours\n",

@@ -1,5 +1,7 @@
 #include "support/drive_runner.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QProcess>
 
@@ -33,4 +35,13 @@ QByteArray ReadBytes(const QString& path) {
 void WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+void RunScenarios(const std::vector<DriveScenario>& table, const char* prelude) {
+  for (const DriveScenario& s : table) {
+    AppDir app;
+    const DriveResult r = app.drive(QString::fromUtf8(prelude) + QString::fromUtf8(s.script));
+    EXPECT_EQ(r.exitCode, s.exitCode) << s.name << "\n" << r.err.toStdString();
+    EXPECT_EQ(r.out, QString::fromUtf8(s.out)) << s.name;
+  }
 }

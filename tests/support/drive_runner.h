@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "support/qt_printers.h"
 
@@ -24,3 +25,14 @@ struct AppDir {
 
 QByteArray ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const QByteArray& bytes);
+
+// One end-to-end case: a script for the driver and what it must print.
+struct DriveScenario {
+  const char* name;
+  const char* script;
+  const char* out;
+  int exitCode = 0;
+};
+
+// Runs each scenario in a fresh application folder, `prelude` first.
+void RunScenarios(const std::vector<DriveScenario>& table, const char* prelude = "");
