@@ -13,8 +13,16 @@ varnello_install_missing() {
     echo "Installing: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    local try
+    for try in 1 2 3; do
+      if $sudo apt-get update -qq &&
+         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
+        return 0
+      fi
+      echo "apt-get failed (try $try of 3); trying again" >&2
+      sleep 5
+    done
+    return 1
   fi
 }
 
