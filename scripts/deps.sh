@@ -16,7 +16,7 @@ varnello_install_missing() {
     local try
     for try in 1 2 3; do
       if $sudo apt-get update -qq &&
-         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
+         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null; then
         return 0
       fi
       echo "apt-get failed (try $try of 3); trying again" >&2
