@@ -28,7 +28,11 @@ RichTextBox& Box() {
   return *box;
 }
 
-void Paint(RichTextBox& box) { box.viewport()->repaint(); }
+// Lets the control paint what changed, as the event loop would.
+void Paint(RichTextBox& box) {
+  box.viewport()->update();
+  QCoreApplication::processEvents();
+}
 
 void WidgetLoad(benchmark::State& state, const BenchPage* page) {
   RichTextBox& box = Box();
@@ -55,6 +59,7 @@ void WidgetKey(benchmark::State& state, const BenchPage* page, double where) {
   box.SetText(page->text);
   ColorDocument(&box);
   box.SetSelStart(qsizetype(double(box.TextLength()) * where));
+  QTest::keyClick(&box, 'x');  // the first key after a click moves the edit point there
   Paint(box);
   const char keys[] = "<a href=\"x y\">text</a> ";
   std::size_t k = 0;

@@ -78,10 +78,19 @@ void RichTextBox::SetText(QStringView text) {
   pending_.reset();
   preferredCell_ = -1;
   widestLine_ = 0;
-  const LineIndex& lines = buffer_.lines();
-  for (qsizetype l = 0; l < lines.count(); ++l) {
-    widestLine_ = std::max(widestLine_, cellsBefore(l, lineEnd(l)));
+  qsizetype col = 0;
+  char16_t prev = 0;
+  for (const QChar qc : buffer_.view()) {
+    const char16_t c = qc.unicode();
+    if (c == u'\r' || c == u'\n') {
+      widestLine_ = std::max(widestLine_, col);
+      col = 0;
+    } else {
+      col += CellsAt(c, prev, col);
+    }
+    prev = c;
   }
+  widestLine_ = std::max(widestLine_, col);
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
   updateScrollBars();
@@ -146,6 +155,7 @@ std::optional<QChar> RichTextBox::CharBefore(qsizetype offset) const {
 void RichTextBox::Undo() {
   const qsizetype at = buffer_.undo();
   if (at < 0) return;
+  marks_.clear();
   setSelection(buffer_.clampBack(at), buffer_.clampBack(at));
   edited(0);
 }
@@ -153,6 +163,7 @@ void RichTextBox::Undo() {
 void RichTextBox::Redo() {
   const qsizetype at = buffer_.redo();
   if (at < 0) return;
+  marks_.clear();
   setSelection(buffer_.clampBack(at), buffer_.clampBack(at));
   edited(0);
 }
