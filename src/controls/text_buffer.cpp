@@ -120,23 +120,30 @@ void TextBuffer::setColour(qsizetype pos, qsizetype count, Colour colour) {
   pos = std::clamp<qsizetype>(pos, 0, size());
   count = std::clamp<qsizetype>(count, 0, size() - pos);
   if (count == 0) return;
+  const bool recording = (depth_ > 0 && stepOpened_) || !undo_.empty();
+  if (!recording) {
+    colours_.forPieces(pos, count, [colour](Colour* p, qsizetype n) { std::fill_n(p, n, colour); });
+    return;
+  }
   // Record only what really changes, so a pass over text that already has
   // its colours costs no memory.
-  const bool recording = (depth_ > 0 && stepOpened_) || !undo_.empty();
   qsizetype runStart = -1;
   auto flush = [&](qsizetype end) {
     if (runStart < 0) return;
-    if (recording) record(Op{Op::Recolour, runStart, {}, coloursOf(runStart, end - runStart), colour}, true);
-    for (qsizetype i = runStart; i < end; ++i) colours_.ref(i) = colour;
+    record(Op{Op::Recolour, runStart, {}, coloursOf(runStart, end - runStart), colour}, true);
+    colours_.forPieces(runStart, end - runStart, [colour](Colour* p, qsizetype n) { std::fill_n(p, n, colour); });
     runStart = -1;
   };
-  for (qsizetype i = pos; i < pos + count; ++i) {
-    if (colours_.at(i) != colour) {
-      if (runStart < 0) runStart = i;
-    } else {
-      flush(i);
+  qsizetype i = pos;
+  colours_.forPieces(pos, count, [&](Colour* p, qsizetype n) {
+    for (qsizetype k = 0; k < n; ++k, ++i) {
+      if (p[k] != colour) {
+        if (runStart < 0) runStart = i;
+      } else {
+        flush(i);
+      }
     }
-  }
+  });
   flush(pos + count);
 }
 
