@@ -12,6 +12,8 @@ TEST(DocumentKeys, ShortcutsInsertTheirTags) {
       {"Ctrl+3: a heading pair, caret between", "key Ctrl+3\ntype x\n", "<H3>x</H3>"},
       {"Ctrl+1 and Ctrl+6", "key Ctrl+1\nkey Ctrl+6\n", "<H1><H6></H6></H1>"},
       {"Ctrl+7 and Ctrl+0 insert nothing", "key Ctrl+7\nkey Ctrl+0\n", ""},
+      {"Ctrl with a keypad digit inserts nothing", "key Ctrl+Num+3\n", ""},
+      {"text beyond ASCII types as itself", "type café 日本\n", "café 日本"},
       {"Ctrl+Return: <P>, no line break", "type a\nkey Ctrl+Return\n", "a<P>"},
       {"Ctrl+Shift+Return too", "key Ctrl+Shift+Return\n", "<P>"},
       {"Shift+Return: <BR>, no line break", "key Shift+Return\n", "<BR>"},
