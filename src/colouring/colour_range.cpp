@@ -229,25 +229,31 @@ ColourRuns ScanScriptBlocks(QStringView text, qsizetype start, qsizetype end,
 
 }  // namespace
 
-RangeColouring ColorRange(QStringView text, qsizetype start, qsizetype end, bool skipScript,
-                          const SyntaxPalette& palette) {
+void ColorRangeInto(QStringView text, qsizetype start, qsizetype end, bool skipScript,
+                    const SyntaxPalette& palette, ColourRuns& runs) {
+  runs.clear();
   if (end == -1) end = text.size();
   if (start == 0) start = 1;
   // There is no position before the first: a search cannot start there, and
   // the call colours nothing.
-  if (start < 0) return {};
+  if (start < 0) return;
 
   // The server-script pass does not depend on the tag scan, so its blocks are
   // found first and laid over the tag colours as the scan hands them out.
   const ColourRuns blocks = skipScript ? ColourRuns{} : ScanScriptBlocks(text, start, end, palette);
-  RangeColouring result;
   // Markup gives about one run per ten characters; asking for room once
   // spares the copies and fresh pages of growing step by step.
   const qsizetype span = end > start ? std::min(end - start, text.size()) : 0;
-  result.runs.reserve(static_cast<size_t>(span / 8 + 16));
-  RunSink sink(result.runs, blocks);
+  runs.reserve(static_cast<size_t>(span / 8 + 16));
+  RunSink sink(runs, blocks);
   ScanTags(text, start, end, palette, sink);
   sink.Finish();
+}
+
+RangeColouring ColorRange(QStringView text, qsizetype start, qsizetype end, bool skipScript,
+                          const SyntaxPalette& palette) {
+  RangeColouring result;
+  ColorRangeInto(text, start, end, skipScript, palette, result.runs);
   return result;
 }
 

@@ -21,6 +21,10 @@ struct RangeColouring {
 RangeColouring ColorRange(QStringView text, qsizetype start, qsizetype end, bool skipScript,
                           const SyntaxPalette& palette);
 
+// The same into `runs` (emptied first), whose room is kept from call to call.
+void ColorRangeInto(QStringView text, qsizetype start, qsizetype end, bool skipScript,
+                    const SyntaxPalette& palette, ColourRuns& runs);
+
 // ColorRange(1, -1, false): the colouring of the whole text.
 RangeColouring ColorDocumentRuns(QStringView text, const SyntaxPalette& palette);
 

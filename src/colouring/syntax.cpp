@@ -7,8 +7,12 @@
 
 void ColorRange(RichTextBox* box, qsizetype start, qsizetype end, bool skipScript) {
   if (!box) return;
+  // One list of runs serves every call, so recolouring a big page again and
+  // again does not ask the system for fresh memory each time.
+  static ColourRuns runs;
   box->SetHideSelection(true);
-  box->ApplyColours(ColorRange(box->TextView(), start, end, skipScript, Palette()).runs);
+  ColorRangeInto(box->TextView(), start, end, skipScript, Palette(), runs);
+  box->ApplyColours(runs);
   box->SetHideSelection(false);
   box->SetFocus();
 }
