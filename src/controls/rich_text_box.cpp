@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
@@ -461,12 +462,17 @@ void RichTextBox::paintEvent(QPaintEvent*) {
 
 bool RichTextBox::isWindowShortcut(QKeyEvent* e) const {
   const QKeySequence pressed(e->keyCombination());
+  auto claims = [&](const QAction* a) { return a->isEnabled() && a->shortcuts().contains(pressed); };
   const QWidget* top = window();
-  for (const QAction* a : top->findChildren<QAction*>()) {
-    if (a->isEnabled() && a->shortcuts().contains(pressed)) return true;
+  // A main window's shortcuts live in its menus: look there, not through
+  // every document's widgets.
+  const auto* main = qobject_cast<const QMainWindow*>(top);
+  const QObject* owner = main && main->menuWidget() ? static_cast<const QObject*>(main->menuWidget()) : top;
+  for (const QAction* a : owner->findChildren<QAction*>()) {
+    if (claims(a)) return true;
   }
   for (const QAction* a : top->actions()) {
-    if (a->isEnabled() && a->shortcuts().contains(pressed)) return true;
+    if (claims(a)) return true;
   }
   return false;
 }
