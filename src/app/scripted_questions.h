@@ -27,7 +27,6 @@ class ScriptedQuestions : public Questions {
   const std::deque<QueuedAnswer>& Pending() const { return queue_; }
   const std::vector<AskedQuestion>& Asked() const { return asked_; }
   const QStringList& Failures() const { return failures_; }
-  void ClearFailures() { failures_.clear(); }
 
   Answer Message(const MessageRequest& request) override;
   std::optional<QString> Input(const InputRequest& request) override;

@@ -14,10 +14,6 @@ class SharedDialog {
   // The font dialog; returns the face afterwards, which a cancel leaves as it was.
   QString ShowFont(int flags);
 
-  QString Title() const { return title_; }
-  QString FileName() const { return fileName_; }
-  QString FontName() const { return fontName_; }
-
  private:
   QString title_;
   QString fileName_;

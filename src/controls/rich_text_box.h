@@ -61,8 +61,6 @@ class RichTextBox : public QAbstractScrollArea {
   qsizetype TextLength() const { return buffer_.size(); }
   std::optional<QChar> CharBefore(qsizetype offset) const;
   const TextBuffer& Buffer() const { return buffer_; }
-  // The colour of text that never got one.
-  Colour DefaultTextColour() const { return defaultTextColour_; }
 
   void Undo();
   void Redo();

@@ -23,10 +23,6 @@ class Driver {
   bool RunLine(const QString& line);
   static QString Help();
 
-  ScriptedQuestions& Questions() { return questions_; }
-  Mainer* Main() const { return main_.get(); }
-  bool Ended() const { return ended_; }
-
  private:
   friend struct DriverActions;
   bool fail(const QString& message);
