@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "colouring/syntax.h"
+#include "syntax/syntax.h"
 #include "controls/rich_text_box.h"
 #include "page_generator.h"
 

@@ -1,9 +1,10 @@
 #include "app/commands.h"
 
 #include "app/mainer.h"
-#include "app/public_declarations.h"
-#include "app/questions.h"
-#include "colouring/syntax.h"
+#include "services/clock.h"
+#include "services/document_host.h"
+#include "services/questions.h"
+#include "syntax/syntax.h"
 #include "editor/edit_commands.h"
 #include "editor/file_commands.h"
 #include "markup/generators.h"

@@ -4,10 +4,10 @@
 
 #include <QScreen>
 
-#include "app/app_folder.h"
+#include "services/app_folder.h"
 #include "app/app_icon.h"
 #include "app/mainer.h"
-#include "app/qt_questions.h"
+#include "services/qt_questions.h"
 #include "app/splash.h"
 
 int main(int argc, char** argv) {

@@ -12,20 +12,26 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/app_folder.h"
 #include "app/commands.h"
 #include "app/menu_table.h"
-#include "app/public_declarations.h"
-#include "app/questions.h"
-#include "app/settings.h"
-#include "editor/text_file.h"
+#include "controls/rich_text_box.h"
+#include "editor/document_window.h"
+#include "editor/file_commands.h"
+#include "files/text_file.h"
+#include "services/app_folder.h"
+#include "services/clock.h"
+#include "services/questions.h"
+#include "services/settings.h"
 
 namespace {
-Mainer* g_instance = nullptr;
-}
+constexpr int kProgressBarHeight = 17;        // pixels at 96 dots per inch
+constexpr int kProgressRangeBeforeAnimation = 100;
+const QColor kEmptyAreaColour(0x40, 0x00, 0x00);  // 0x000040, very dark red
+constexpr int kClockTickMs = 1000;
+}  // namespace
 
 Mainer::Mainer(QWidget* parent) : QMainWindow(parent) {
-  g_instance = this;
+  SetHost(this);
   setObjectName(QStringLiteral("Mainer"));
   SetCaption(QStringLiteral("Quistel Varnello 3.0 --"));
 
@@ -35,35 +41,49 @@ Mainer::Mainer(QWidget* parent) : QMainWindow(parent) {
   layout->setSpacing(0);
   pb_ = new QProgressBar(central);
   pb_->setObjectName(QStringLiteral("Pb"));
-  pb_->setRange(0, 100);
+  pb_->setRange(0, kProgressRangeBeforeAnimation);
   pb_->setValue(0);
   pb_->setTextVisible(false);
-  pb_->setFixedHeight(17);
+  pb_->setFixedHeight(kProgressBarHeight);
   layout->addWidget(pb_);
   mdi_ = new QMdiArea(central);
   mdi_->setObjectName(QStringLiteral("MDIClient"));
-  mdi_->setBackground(QColor(0x40, 0x00, 0x00));  // 0x000040, very dark red
+  mdi_->setBackground(kEmptyAreaColour);
   layout->addWidget(mdi_, 1);
-  connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { refreshShownCaption(); });
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { RefreshShownCaption(); });
   setCentralWidget(central);
 
-  buildMenus();
-  buildStatusBar();
+  BuildMenus();
+  BuildStatusBar();
   RegisterCommands(*this);
 }
 
 Mainer::~Mainer() {
-  if (g_instance == this) g_instance = nullptr;
+  if (Host() == this) SetHost(nullptr);
 }
 
-Mainer* Mainer::Instance() { return g_instance; }
+RichTextBox* Mainer::ActiveDocumentText() {
+  QMdiSubWindow* child = mdi_->currentSubWindow();
+  return child ? child->findChild<RichTextBox*>(QStringLiteral("rtb1")) : nullptr;
+}
+
+RichTextBox* Mainer::NewestDocumentText() { return NewestDocumentWindow()->rtb1(); }
+
+void Mainer::AddChildWindow(QMdiSubWindow* window) { mdi_->addSubWindow(window); }
+
+bool Mainer::IsWindowShortcut(const QKeySequence& keys) const {
+  for (const QAction* a : items_) {
+    if (a->isEnabled() && !a->menu() && a->shortcuts().contains(keys)) return true;
+  }
+  return false;
+}
 
 std::function<void()>& Mainer::EndProcess() {
   static std::function<void()> end = [] { QCoreApplication::exit(0); };
   return end;
 }
 
-void Mainer::buildMenus() {
+void Mainer::BuildMenus() {
   std::function<void(QMenu*, const std::vector<::MenuItem>&)> fill = [&](QMenu* menu,
                                                                          const std::vector<::MenuItem>& items) {
     for (const ::MenuItem& item : items) {
@@ -101,7 +121,7 @@ void Mainer::buildMenus() {
   }
 }
 
-void Mainer::buildStatusBar() {
+void Mainer::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("StatusBar1"));
   bar->setSizeGripEnabled(false);
@@ -130,7 +150,7 @@ void Mainer::buildStatusBar() {
     labels[1]->setText(SystemShortDate());
     labels[2]->setText(SystemTime());
   });
-  clock->start(1000);
+  clock->start(kClockTickMs);
 }
 
 bool Mainer::RunMenuItem(const QString& name) {
@@ -145,7 +165,7 @@ void Mainer::SetCommand(const QString& name, std::function<void()> command) {
 
 void Mainer::SetCaption(const QString& caption) {
   caption_ = caption;
-  refreshShownCaption();
+  RefreshShownCaption();
 }
 
 QString Mainer::ShownCaption() const {
@@ -155,7 +175,7 @@ QString Mainer::ShownCaption() const {
   return caption_;
 }
 
-void Mainer::refreshShownCaption() { setWindowTitle(ShownCaption()); }
+void Mainer::RefreshShownCaption() { setWindowTitle(ShownCaption()); }
 
 void Mainer::Load() {
   StartTime() = SystemTime();

@@ -1,21 +1,22 @@
 #pragma once
 // The main window: a frame for the document windows with its menu bar,
-// progress bar and status bar; start-up, keeping maximised, and ending.
+// progress bar and status bar; start-up, keeping maximised, and ending. It is
+// the host every other window asks for the active and the newest document.
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
 
+#include "services/document_host.h"
+
 class QMdiArea;
 class QProgressBar;
-class QLabel;
 
-class Mainer : public QMainWindow {
+class Mainer : public QMainWindow, public DocumentHost {
   Q_OBJECT
 
  public:
   explicit Mainer(QWidget* parent = nullptr);
   ~Mainer() override;
-  static Mainer* Instance();
 
   // The main window's load: start time, maximised, the note file, the
   // caption, the first document.
@@ -38,14 +39,23 @@ class Mainer : public QMainWindow {
   // How the process ends; the driver and tests replace it.
   static std::function<void()>& EndProcess();
 
+  // DocumentHost
+  RichTextBox* ActiveDocumentText() override;
+  RichTextBox* NewestDocumentText() override;
+  void AddChildWindow(QMdiSubWindow* window) override;
+  void SetMainCaption(const QString& caption) override { SetCaption(caption); }
+  bool IsShown() const override { return isVisible(); }
+  QProgressBar* ProgressBar() override { return pb_; }
+  bool IsWindowShortcut(const QKeySequence& keys) const override;
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
 
  private:
-  void buildMenus();
-  void buildStatusBar();
-  void refreshShownCaption();
+  void BuildMenus();
+  void BuildStatusBar();
+  void RefreshShownCaption();
 
   QMdiArea* mdi_ = nullptr;
   QProgressBar* pb_ = nullptr;

@@ -1,5 +1,7 @@
 #include "app/menu_table.h"
 
+#include "markup/quick_tags.h"
+
 namespace {
 MenuItem Item(const char* caption, const char* shortcut, const char* name, bool separator = false,
               std::vector<MenuItem> items = {}) {
@@ -7,6 +9,15 @@ MenuItem Item(const char* caption, const char* shortcut, const char* name, bool 
                   std::move(items)};
 }
 constexpr bool kSep = true;
+
+// The quick tags as menu items, from their table, then what follows them.
+std::vector<MenuItem> QuickTagsMenu(std::vector<MenuItem> after) {
+  std::vector<MenuItem> items;
+  for (const QuickTag& tag : kQuickTags)
+    items.push_back(MenuItem{QString(tag.caption), QString(tag.shortcut), QString(tag.itemName), tag.separatorBefore, {}});
+  for (MenuItem& item : after) items.push_back(std::move(item));
+  return items;
+}
 }  // namespace
 
 const std::vector<MenuItem>& MainMenuTable() {
@@ -37,22 +48,11 @@ const std::vector<MenuItem>& MainMenuTable() {
            }),
       Item("Snippets...", "", "snip", false, {Item("Snippets", "", "hsnip")}),
       Item("Quick Tags", "", "qt", false,
-           {
-               Item("italic tags", "", "it"),
-               Item("Bold Tags", "", "btq"),
-               Item("underlined tags", "", "ut"),
-               Item("Break", "", "bt", kSep),
-               Item("horizontal rule", "", "ht"),
-               Item("link tags", "Ctrl+L", "lt", kSep),
-               Item("Marquee", "Ctrl+M", "sadgs"),
-               Item("Table", "Ctrl+T", "table"),
-               Item("Button", "", "sdgvas", kSep),
-               Item("text feild", "", "qawsdfa"),
-               Item("password field", "", "sdgsdgsdgsdgsdgsdgfsd"),
+           QuickTagsMenu({
                Item("Sentence Genorator", "", "sf", kSep),
                Item("section maker", "", "dddddd"),
                Item("Insert Picture", "", "DFHDFHDFHDFH"),
-           }),
+           })),
       Item("PREVIEW", "", "pv"),
       Item("Other Programs", "", "asasae", false,
            {

@@ -4,7 +4,7 @@
 // widget. The text control applies the result in one batch.
 #include <QStringView>
 
-#include "colouring/colour.h"
+#include "controls/colour.h"
 #include "colouring/syntax_palette.h"
 
 struct RangeColouring {

@@ -74,11 +74,3 @@ bool CaretInsideMarkup(QStringView textAfterCaret) {
   if (gt >= 0) return !textAfterCaret.first(gt).contains(u'<');
   return textAfterCaret.contains(u'<');
 }
-
-Colour UpdatedTextColor(QStringView text, qsizetype caret, std::optional<Colour> colourAtCaret,
-                        Colour textColor) {
-  constexpr Colour kYellow = 65535;
-  if (caret <= 0) return kYellow;
-  if (!CaretInsideMarkup(text.sliced(std::min(caret, text.size())))) return kYellow;
-  return colourAtCaret.value_or(textColor);
-}

@@ -4,7 +4,7 @@
 #include <QStringView>
 #include <optional>
 
-#include "colouring/colour.h"
+#include "controls/colour.h"
 #include "colouring/syntax_palette.h"
 
 // Shared by all document windows for the whole run; all false at start.
@@ -41,10 +41,16 @@ TypedChar ColorTypedChar(TypingState& state, char16_t code, std::optional<char16
 // document, is the caret inside markup? Looks no further than it must.
 bool CaretInsideMarkup(QStringView textAfterCaret);
 
-// UpdateTypingColor as a decision: the TextColor after a key, given the whole
-// text, the caret offset, the colour the control reports at the caret (nullopt
-// when it yields no single colour) and the TextColor so far. Yellow (65535) at
-// offset 0 and outside markup; inside markup the colour at the caret, or the
-// TextColor so far when there is no single one.
-Colour UpdatedTextColor(QStringView text, qsizetype caret, std::optional<Colour> colourAtCaret,
-                        Colour textColor);
+// UpdateTypingColor as a decision: the TextColor after a key, given the text
+// from the caret to the end, the caret offset, a way to ask the colour the
+// control reports at the caret (nullopt when it yields no single colour; it is
+// asked only inside markup) and the TextColor so far. Yellow at offset 0 and
+// outside markup; inside markup the colour at the caret, or the TextColor so
+// far when there is no single one.
+template <typename ColourAtCaret>
+Colour UpdatedTextColor(QStringView textAfterCaret, qsizetype caret, ColourAtCaret colourAtCaret,
+                        Colour textColor) {
+  if (caret <= 0 || !CaretInsideMarkup(textAfterCaret)) return kYellow;
+  const std::optional<Colour> colour = colourAtCaret();
+  return colour.value_or(textColor);
+}

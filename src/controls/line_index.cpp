@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void LineIndex::reset(QStringView text) {
+void LineIndex::Reset(QStringView text) {
   starts_.assign(1, 0);
   stepLine_ = 0;
   stepDelta_ = 0;
@@ -11,16 +11,16 @@ void LineIndex::reset(QStringView text) {
   }
 }
 
-qsizetype LineIndex::lineOf(qsizetype offset) const {
-  qsizetype lo = 0, hi = count() - 1;
+qsizetype LineIndex::LineOf(qsizetype offset) const {
+  qsizetype lo = 0, hi = Count() - 1;
   while (lo < hi) {
     const qsizetype mid = (lo + hi + 1) / 2;
-    if (start(mid) <= offset) lo = mid; else hi = mid - 1;
+    if (Start(mid) <= offset) lo = mid; else hi = mid - 1;
   }
   return lo;
 }
 
-void LineIndex::moveStepTo(qsizetype line) {
+void LineIndex::MoveStepTo(qsizetype line) {
   if (line > stepLine_) {
     for (qsizetype i = stepLine_ + 1; i <= line; ++i) starts_[std::size_t(i)] += stepDelta_;
   } else if (line < stepLine_) {
@@ -29,9 +29,9 @@ void LineIndex::moveStepTo(qsizetype line) {
   stepLine_ = line;
 }
 
-void LineIndex::inserted(qsizetype pos, QStringView text) {
-  const qsizetype line = lineOf(pos);
-  moveStepTo(line);
+void LineIndex::Inserted(qsizetype pos, QStringView text) {
+  const qsizetype line = LineOf(pos);
+  MoveStepTo(line);
   stepDelta_ += text.size();
   std::vector<qsizetype> added;
   for (qsizetype i = 0; i + 1 < text.size(); ++i) {
@@ -40,9 +40,9 @@ void LineIndex::inserted(qsizetype pos, QStringView text) {
   if (!added.empty()) starts_.insert(starts_.begin() + line + 1, added.begin(), added.end());
 }
 
-void LineIndex::erased(qsizetype pos, QStringView removed) {
-  const qsizetype line = lineOf(pos);
-  moveStepTo(line);
+void LineIndex::Erased(qsizetype pos, QStringView removed) {
+  const qsizetype line = LineOf(pos);
+  MoveStepTo(line);
   qsizetype breaks = 0;
   for (qsizetype i = 0; i + 1 < removed.size(); ++i) {
     if (removed[i] == u'\r' && removed[i + 1] == u'\n') ++breaks;

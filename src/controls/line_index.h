@@ -7,23 +7,23 @@
 
 class LineIndex {
  public:
-  LineIndex() { reset({}); }
-  void reset(QStringView text);
+  LineIndex() { Reset({}); }
+  void Reset(QStringView text);
 
-  qsizetype count() const { return qsizetype(starts_.size()); }
-  qsizetype start(qsizetype line) const {
+  qsizetype Count() const { return qsizetype(starts_.size()); }
+  qsizetype Start(qsizetype line) const {
     return starts_[std::size_t(line)] + (line > stepLine_ ? stepDelta_ : 0);
   }
   // The line holding `offset` (the last line whose start is <= offset).
-  qsizetype lineOf(qsizetype offset) const;
+  qsizetype LineOf(qsizetype offset) const;
 
   // After `text` went in at `pos` (never between a CR and its LF).
-  void inserted(qsizetype pos, QStringView text);
+  void Inserted(qsizetype pos, QStringView text);
   // After `removed` was taken out at `pos`.
-  void erased(qsizetype pos, QStringView removed);
+  void Erased(qsizetype pos, QStringView removed);
 
  private:
-  void moveStepTo(qsizetype line);
+  void MoveStepTo(qsizetype line);
 
   std::vector<qsizetype> starts_;
   qsizetype stepLine_ = 0;   // lines after this one carry stepDelta_

@@ -1,47 +1,36 @@
 #include "controls/rich_text_box.h"
 
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMainWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
-#include <limits>
+#include <climits>
 
 #include "controls/clipboard.h"
 #include "controls/line_breaks.h"
+#include "controls/text_navigation.h"
+#include "controls/utf16.h"
 
 namespace {
 
-constexpr int kTabCells = 8;
-
-bool IsWide(char16_t c) {
-  return c >= 0x1100 &&
-         (c <= 0x115F || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) || (c >= 0xAC00 && c <= 0xD7A3) ||
-          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-          (c >= 0xFFE0 && c <= 0xFFE6));
-}
-
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// Cells a character takes at column `col` (the low half of a pair takes none).
-int CellsAt(char16_t c, char16_t prev, qsizetype col) {
-  if (c == u'\t') return int(kTabCells - col % kTabCells);
-  if (IsLow(c) && IsHigh(prev)) return 0;
-  if (IsHigh(c)) return 2;
-  return IsWide(c) ? 2 : 1;
-}
+constexpr int kCaretBlinkMs = 530;
+constexpr int kFontPointSize = 10;
+constexpr int kHorizontalScrollStep = 4;  // cells per click of the scroll arrow
+const QColor kSelectionColour(0x26, 0x4f, 0x78);
+const QColor kCaretColour(0xf0, 0xf0, 0xf0);
+constexpr char16_t kReplacementMark = 0xFFFD;  // drawn for bytes that are not text
 
 QColor ToQColor(Colour c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
-bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+// A key that types this character (control characters type nothing but
+// Enter, Backspace, Escape and Tab).
+bool IsCharacterKey(char16_t c) { return c >= 0x20 ? c != 0x7f : (c == u'\r' || c == u'\b' || c == 0x1b || c == u'\t'); }
 
 }  // namespace
 
@@ -49,7 +38,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QAbstractScrollArea(parent) {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setFamily(QStringLiteral("DejaVu Sans Mono"));
   font.setStyleHint(QFont::Monospace);
-  font.setPointSize(10);
+  font.setPointSize(kFontPointSize);
   setFont(font);
   viewport()->setFont(font);
   const QFontMetrics fm(font);
@@ -63,66 +52,57 @@ RichTextBox::RichTextBox(QWidget* parent) : QAbstractScrollArea(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   blink_ = new QTimer(this);
-  blink_->setInterval(530);
+  blink_->setInterval(kCaretBlinkMs);
   connect(blink_, &QTimer::timeout, this, [this] {
     caretOn_ = !caretOn_;
-    viewport()->update(caretRect());
+    viewport()->update(CaretRect());
   });
-  updateScrollBars();
+  UpdateScrollBars();
 }
 
 void RichTextBox::SetText(QStringView text) {
   const QString normal = NormalizeLineBreaks(text);
-  buffer_.setText(normal);
-  marks_.clear();
+  buffer_.SetText(normal);
+  layout_.ForgetAll();
   anchor_ = caret_ = 0;
   pending_.reset();
   preferredCell_ = -1;
-  widestLine_ = 0;
-  qsizetype col = 0;
-  char16_t prev = 0;
-  for (const QChar qc : buffer_.view()) {
-    const char16_t c = qc.unicode();
-    if (c == u'\r' || c == u'\n') {
-      widestLine_ = std::max(widestLine_, col);
-      col = 0;
-    } else {
-      col += CellsAt(c, prev, col);
-    }
-    prev = c;
-  }
-  widestLine_ = std::max(widestLine_, col);
+  widestLine_ = LineLayout::WidestLine(reinterpret_cast<const char16_t*>(normal.constData()), normal.size());
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
-  updateScrollBars();
+  UpdateScrollBars();
   viewport()->update();
   emit textChanged();
 }
 
 void RichTextBox::SetSelStart(qsizetype offset) {
-  const qsizetype at = buffer_.clampBack(offset);
-  setSelection(at, at);
+  const qsizetype at = buffer_.ClampBack(offset);
+  SetSelection(at, at);
 }
 
 void RichTextBox::SetSelLength(qsizetype length) {
   const qsizetype start = SelStart();
-  setSelection(start, buffer_.clampForward(start + std::max<qsizetype>(0, length)));
+  SetSelection(start, buffer_.ClampForward(start + std::max<qsizetype>(0, length)));
 }
 
-void RichTextBox::SetSelText(QStringView text) { replaceSelection(NormalizeLineBreaks(text), false); }
+void RichTextBox::SetSelText(QStringView text) { ReplaceSelection(NormalizeLineBreaks(text), false); }
+
+QColor RichTextBox::Shown(Colour colour) const {
+  return ToQColor(colour == TextBuffer::kNoColour ? defaultTextColour_ : colour);
+}
 
 std::optional<Colour> RichTextBox::SelColor() const {
   auto shown = [this](Colour c) { return c == TextBuffer::kNoColour ? defaultTextColour_ : c; };
   const qsizetype len = SelLength();
   if (len == 0) {
     if (pending_) return *pending_;
-    if (caret_ > 0) return shown(buffer_.colourAt(caret_ - 1));
-    return buffer_.size() > 0 ? shown(buffer_.colourAt(0)) : defaultTextColour_;
+    if (caret_ > 0) return shown(buffer_.ColourAt(caret_ - 1));
+    return buffer_.Size() > 0 ? shown(buffer_.ColourAt(0)) : defaultTextColour_;
   }
   const qsizetype start = SelStart();
-  const Colour first = shown(buffer_.colourAt(start));
+  const Colour first = shown(buffer_.ColourAt(start));
   for (qsizetype i = start + 1; i < start + len; ++i) {
-    if (shown(buffer_.colourAt(i)) != first) return std::nullopt;
+    if (shown(buffer_.ColourAt(i)) != first) return std::nullopt;
   }
   return first;
 }
@@ -133,7 +113,7 @@ void RichTextBox::SetSelColor(Colour colour) {
     pending_ = colour;
     return;
   }
-  buffer_.setColour(SelStart(), SelLength(), colour);
+  buffer_.SetColour(SelStart(), SelLength(), colour);
   viewport()->update();
 }
 
@@ -143,30 +123,35 @@ void RichTextBox::SetHideSelection(bool hide) {
   if (!hasFocus()) viewport()->update();
 }
 
+void RichTextBox::SetBackgroundColour(Colour colour) {
+  background_ = ToQColor(colour & 0xFFFFFF);
+  viewport()->update();
+}
+
 void RichTextBox::ApplyColours(const ColourRuns& runs) {
-  buffer_.applyRuns(runs);
+  buffer_.ApplyRuns(runs);
   viewport()->update();
 }
 
 std::optional<QChar> RichTextBox::CharBefore(qsizetype offset) const {
-  if (offset <= 0 || offset > buffer_.size()) return std::nullopt;
-  return buffer_.at(offset - 1);
+  if (offset <= 0 || offset > buffer_.Size()) return std::nullopt;
+  return buffer_.At(offset - 1);
 }
 
 void RichTextBox::Undo() {
-  const qsizetype at = buffer_.undo();
+  const qsizetype at = buffer_.Undo();
   if (at < 0) return;
-  marks_.clear();
-  setSelection(buffer_.clampBack(at), buffer_.clampBack(at));
-  edited(0);
+  layout_.ForgetAll();
+  SetSelection(buffer_.ClampBack(at), buffer_.ClampBack(at));
+  Edited(0);
 }
 
 void RichTextBox::Redo() {
-  const qsizetype at = buffer_.redo();
+  const qsizetype at = buffer_.Redo();
   if (at < 0) return;
-  marks_.clear();
-  setSelection(buffer_.clampBack(at), buffer_.clampBack(at));
-  edited(0);
+  layout_.ForgetAll();
+  SetSelection(buffer_.ClampBack(at), buffer_.ClampBack(at));
+  Edited(0);
 }
 
 void RichTextBox::Copy() {
@@ -176,218 +161,138 @@ void RichTextBox::Copy() {
 void RichTextBox::Cut() {
   if (SelLength() == 0) return;
   SetClipboardText(SelText());
-  replaceSelection(u"", false);
+  ReplaceSelection(u"", false);
 }
 
 void RichTextBox::Paste() {
   const QString text = ClipboardText();
-  if (!text.isEmpty()) replaceSelection(text, false);
+  if (!text.isEmpty()) ReplaceSelection(text, false);
 }
 
-void RichTextBox::SelectAll() { setSelection(0, buffer_.size()); }
+void RichTextBox::SelectAll() { SetSelection(0, buffer_.Size()); }
 
-Colour RichTextBox::insertionColour() const {
+Colour RichTextBox::InsertionColour() const {
   if (pending_) return *pending_;
-  if (SelLength() > 0) return buffer_.colourAt(SelStart());
-  if (caret_ > 0) return buffer_.colourAt(caret_ - 1);
-  return buffer_.size() > 0 ? buffer_.colourAt(0) : TextBuffer::kNoColour;
+  if (SelLength() > 0) return buffer_.ColourAt(SelStart());
+  if (caret_ > 0) return buffer_.ColourAt(caret_ - 1);
+  return buffer_.Size() > 0 ? buffer_.ColourAt(0) : TextBuffer::kNoColour;
 }
 
-void RichTextBox::replaceSelection(QStringView text, bool typed) {
-  const Colour colour = insertionColour();
+void RichTextBox::ReplaceSelection(QStringView text, bool typed) {
+  const Colour colour = InsertionColour();
   const qsizetype start = SelStart();
   const qsizetype len = SelLength();
   if (typed && len == 0) {
-    buffer_.insertTyped(start, text, colour);  // neighbouring typed characters undo together
+    buffer_.InsertTyped(start, text, colour);  // neighbouring typed characters undo together
   } else {
     EditStep step(*this);
-    if (len > 0) buffer_.erase(start, len);
-    buffer_.insert(start, text, colour);
+    if (len > 0) buffer_.Erase(start, len);
+    buffer_.Insert(start, text, colour);
   }
   anchor_ = caret_ = start + text.size();
   pending_.reset();
   preferredCell_ = -1;
-  edited(start);
+  Edited(start);
 }
 
-void RichTextBox::typeCharacter(char16_t ch) {
+void RichTextBox::TypeCharacter(char16_t ch) {
   switch (ch) {
     case u'\b': {
       if (SelLength() == 0) {
         if (caret_ == 0) return;
-        const qsizetype from = previousPosition(caret_);
-        setSelection(caret_, from);
+        SetSelection(caret_, PreviousPosition(buffer_, caret_));
       }
-      buffer_.breakTyping();
-      replaceSelection(u"", false);
+      buffer_.BreakTyping();
+      ReplaceSelection(u"", false);
       return;
     }
     case u'\r':
-      replaceSelection(u"\r\n", true);
+      ReplaceSelection(u"\r\n", true);
       return;
     case 0x1b:
       return;
     default:
       if (ch < 0x20 && ch != u'\t') return;
-      replaceSelection(QStringView(&ch, 1), true);
+      ReplaceSelection(QStringView(&ch, 1), true);
   }
 }
 
-void RichTextBox::setSelection(qsizetype anchor, qsizetype caret) {
-  anchor = std::clamp<qsizetype>(anchor, 0, buffer_.size());
-  caret = std::clamp<qsizetype>(caret, 0, buffer_.size());
+void RichTextBox::SetSelection(qsizetype anchor, qsizetype caret) {
+  anchor = std::clamp<qsizetype>(anchor, 0, buffer_.Size());
+  caret = std::clamp<qsizetype>(caret, 0, buffer_.Size());
   if (anchor != anchor_ || caret != caret_) {
     pending_.reset();
-    buffer_.breakTyping();
+    buffer_.BreakTyping();
   }
   anchor_ = anchor;
   caret_ = caret;
   caretOn_ = true;
-  ensureCaretVisible();
+  EnsureCaretVisible();
   viewport()->update();
 }
 
-void RichTextBox::moveCaret(qsizetype to, bool extend) {
-  setSelection(extend ? anchor_ : to, to);
-}
+void RichTextBox::MoveCaret(qsizetype to, bool extend) { SetSelection(extend ? anchor_ : to, to); }
 
-qsizetype RichTextBox::lineEnd(qsizetype line) const {
-  const LineIndex& lines = buffer_.lines();
-  return line + 1 < lines.count() ? lines.start(line + 1) - 2 : buffer_.size();
-}
+int RichTextBox::VisibleLines() const { return std::max(1, viewport()->height() / lineHeight_); }
 
-RichTextBox::LineCursor RichTextBox::seek(qsizetype line, qsizetype targetOffset, qsizetype targetCell,
-                                          bool nearest) const {
-  const qsizetype start = buffer_.lines().start(line);
-  const qsizetype end = std::min(lineEnd(line), targetOffset);
-  const bool longLine = lineEnd(line) - start > kMarkStride;
-  LineCursor at{start, 0, 0};
-  if (longLine) {
-    // Start from the last remembered place that lies before the target.
-    if (marks_.empty() || marks_.front().pos != start) marks_.assign(1, at);
-    auto before = [&](const LineCursor& m) { return m.pos <= targetOffset && m.col < targetCell; };
-    auto it = std::partition_point(marks_.begin(), marks_.end(), before);
-    at = *(it == marks_.begin() ? it : it - 1);
-  }
-  qsizetype i = at.pos, col = at.col;
-  char16_t prev = at.prev;
-  for (; i < end; ++i) {
-    if (longLine && i >= marks_.back().pos + kMarkStride) marks_.push_back({i, col, prev});
-    const char16_t c = buffer_.at(i).unicode();
-    const int w = CellsAt(c, prev, col);
-    if (w > 0 && (nearest ? col + (w + 1) / 2 > targetCell : col + w > targetCell)) break;
-    col += w;
-    prev = c;
-  }
-  return {i, col, prev};
-}
-
-qsizetype RichTextBox::cellsBefore(qsizetype line, qsizetype offset) const {
-  return seek(line, offset, std::numeric_limits<qsizetype>::max(), false).col;
-}
-
-qsizetype RichTextBox::offsetAtCell(qsizetype line, qsizetype cell) const {
-  qsizetype i = seek(line, std::numeric_limits<qsizetype>::max(), cell, true).pos;
-  if (i > 0 && i < lineEnd(line) && IsLow(buffer_.at(i).unicode()) && IsHigh(buffer_.at(i - 1).unicode())) --i;
-  return i;
-}
-
-qsizetype RichTextBox::offsetAt(const QPoint& p) const {
-  const LineIndex& lines = buffer_.lines();
-  const qsizetype line =
-      std::clamp<qsizetype>(verticalScrollBar()->value() + (p.y() < 0 ? -1 : p.y() / lineHeight_), 0,
-                            lines.count() - 1);
+qsizetype RichTextBox::OffsetAt(const QPoint& p) const {
+  const LineIndex& lines = buffer_.Lines();
+  const qsizetype line = std::clamp<qsizetype>(
+      verticalScrollBar()->value() + (p.y() < 0 ? -1 : p.y() / lineHeight_), 0, lines.Count() - 1);
   const qsizetype cell =
       std::max<qsizetype>(0, horizontalScrollBar()->value() + (p.x() + charWidth_ / 2) / charWidth_);
-  return offsetAtCell(line, cell);
+  return layout_.OffsetAtCell(line, cell);
 }
 
-qsizetype RichTextBox::nextPosition(qsizetype pos) const {
-  if (pos >= buffer_.size()) return pos;
-  const char16_t c = buffer_.at(pos).unicode();
-  if (c == u'\r' && pos + 1 < buffer_.size() && buffer_.at(pos + 1) == u'\n') return pos + 2;
-  if (IsHigh(c) && pos + 1 < buffer_.size() && IsLow(buffer_.at(pos + 1).unicode())) return pos + 2;
-  return pos + 1;
-}
-
-qsizetype RichTextBox::previousPosition(qsizetype pos) const {
-  if (pos <= 0) return 0;
-  const char16_t c = buffer_.at(pos - 1).unicode();
-  if (pos >= 2 && c == u'\n' && buffer_.at(pos - 2) == u'\r') return pos - 2;
-  if (pos >= 2 && IsLow(c) && IsHigh(buffer_.at(pos - 2).unicode())) return pos - 2;
-  return pos - 1;
-}
-
-qsizetype RichTextBox::wordBoundary(qsizetype pos, int direction) const {
-  const qsizetype n = buffer_.size();
-  if (direction > 0) {
-    if (pos < n && !IsWordChar(buffer_.at(pos)) && !buffer_.at(pos).isSpace()) return nextPosition(pos);
-    while (pos < n && IsWordChar(buffer_.at(pos))) ++pos;
-    while (pos < n && buffer_.at(pos).isSpace()) pos = nextPosition(pos);
-    return pos;
-  }
-  while (pos > 0 && buffer_.at(pos - 1).isSpace()) pos = previousPosition(pos);
-  if (pos > 0 && !IsWordChar(buffer_.at(pos - 1))) return previousPosition(pos);
-  while (pos > 0 && IsWordChar(buffer_.at(pos - 1))) --pos;
-  return pos;
-}
-
-int RichTextBox::visibleLines() const { return std::max(1, viewport()->height() / lineHeight_); }
-
-void RichTextBox::edited(qsizetype pos) {
-  // Remembered places after the edit are stale.
-  while (!marks_.empty() && marks_.back().pos > pos) marks_.pop_back();
-  const LineIndex& lines = buffer_.lines();
-  const qsizetype line = lines.lineOf(std::min(pos, buffer_.size()));
-  const qsizetype caretLine = lines.lineOf(caret_);
-  for (qsizetype l = line; l <= std::max(line, caretLine) && l < lines.count(); ++l) {
-    const qsizetype len = lineEnd(l) - lines.start(l);
-    widestLine_ = std::max(widestLine_, len > 200000 ? len : cellsBefore(l, lineEnd(l)));
-  }
-  updateScrollBars();
-  ensureCaretVisible();
+void RichTextBox::Edited(qsizetype pos) {
+  layout_.ForgetAfter(pos);
+  const LineIndex& lines = buffer_.Lines();
+  const qsizetype line = lines.LineOf(std::min(pos, buffer_.Size()));
+  const qsizetype caretLine = lines.LineOf(caret_);
+  for (qsizetype l = line; l <= std::max(line, caretLine) && l < lines.Count(); ++l)
+    widestLine_ = std::max(widestLine_, layout_.LineCells(l));
+  UpdateScrollBars();
+  EnsureCaretVisible();
   viewport()->update();
   emit textChanged();
 }
 
-void RichTextBox::updateScrollBars() {
-  const int lines = int(std::min<qsizetype>(buffer_.lines().count(), INT_MAX / 2));
-  const int shown = visibleLines();
+void RichTextBox::UpdateScrollBars() {
+  const int lines = int(std::min<qsizetype>(buffer_.Lines().Count(), INT_MAX / 2));
+  const int shown = VisibleLines();
   verticalScrollBar()->setRange(0, std::max(0, lines - shown));
   verticalScrollBar()->setPageStep(shown);
   const int cells = std::max(1, viewport()->width() / charWidth_);
   const int widest = int(std::min<qsizetype>(widestLine_ + 2, INT_MAX / 2));
   horizontalScrollBar()->setRange(0, std::max(0, widest - cells));
   horizontalScrollBar()->setPageStep(cells);
-  horizontalScrollBar()->setSingleStep(4);
+  horizontalScrollBar()->setSingleStep(kHorizontalScrollStep);
 }
 
-void RichTextBox::ensureCaretVisible() {
-  const LineIndex& lines = buffer_.lines();
-  const qsizetype line = lines.lineOf(caret_);
-  const int shown = visibleLines();
+void RichTextBox::EnsureCaretVisible() {
+  const qsizetype line = buffer_.Lines().LineOf(caret_);
+  const int shown = VisibleLines();
   QScrollBar* v = verticalScrollBar();
   if (line < v->value()) v->setValue(int(line));
   else if (line >= v->value() + shown) v->setValue(int(line - shown + 1));
-  const qsizetype cell = cellsBefore(line, caret_);
+  const qsizetype cell = layout_.CellsBefore(line, caret_);
   const int cells = std::max(1, viewport()->width() / charWidth_);
   QScrollBar* h = horizontalScrollBar();
-  if (h->maximum() < cell) updateScrollBars();
+  if (h->maximum() < cell) UpdateScrollBars();
   if (cell < h->value()) h->setValue(int(std::max<qsizetype>(0, cell - cells / 4)));
   else if (cell >= h->value() + cells) h->setValue(int(cell - cells + cells / 4));
 }
 
-QRect RichTextBox::caretRect() const {
-  const LineIndex& lines = buffer_.lines();
-  const qsizetype line = lines.lineOf(caret_);
+QRect RichTextBox::CaretRect() const {
+  const qsizetype line = buffer_.Lines().LineOf(caret_);
   const qsizetype row = line - verticalScrollBar()->value();
-  const qsizetype cell = cellsBefore(line, caret_) - horizontalScrollBar()->value();
+  const qsizetype cell = layout_.CellsBefore(line, caret_) - horizontalScrollBar()->value();
   return QRect(int(cell * charWidth_) - 1, int(row * lineHeight_), 3, lineHeight_);
 }
 
 void RichTextBox::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
-  updateScrollBars();
+  UpdateScrollBars();
 }
 
 void RichTextBox::scrollContentsBy(int, int) { viewport()->update(); }
@@ -395,42 +300,41 @@ void RichTextBox::scrollContentsBy(int, int) { viewport()->update(); }
 void RichTextBox::paintEvent(QPaintEvent*) {
   QPainter p(viewport());
   p.fillRect(viewport()->rect(), background_);
-  const LineIndex& lines = buffer_.lines();
+  const LineIndex& lines = buffer_.Lines();
   const qsizetype first = verticalScrollBar()->value();
   const qsizetype firstCell = horizontalScrollBar()->value();
   const qsizetype cells = viewport()->width() / charWidth_ + 2;
   const qsizetype selStart = SelStart(), selEnd = SelStart() + SelLength();
   const bool showSelection = selEnd > selStart && (hasFocus() || !hideSelection_);
-  const QColor selectionColour(0x26, 0x4f, 0x78);
   QString run;
-  for (qsizetype row = 0; row <= visibleLines() && first + row < lines.count(); ++row) {
+  for (qsizetype row = 0; row <= VisibleLines() && first + row < lines.Count(); ++row) {
     const qsizetype line = first + row;
     const int y = int(row * lineHeight_);
-    const qsizetype start = lines.start(line), end = lineEnd(line);
+    const qsizetype start = lines.Start(line), end = layout_.LineEnd(line);
     // Skip to the first visible cell.
-    const LineCursor visible = seek(line, end, firstCell, false);
+    const LineLayout::Cursor visible = layout_.Seek(line, end, firstCell, false);
     qsizetype i = visible.pos, col = visible.col;
     char16_t prev = visible.prev;
     if (showSelection && selStart <= end && selEnd > start) {
       const qsizetype a = std::max(selStart, start), b = std::min(selEnd, end);
-      const qsizetype ca = a <= i ? col : cellsBefore(line, a);
-      const qsizetype cb = std::min(cellsBefore(line, b), firstCell + cells) + (selEnd > end ? 1 : 0);
+      const qsizetype ca = a <= i ? col : layout_.CellsBefore(line, a);
+      const qsizetype cb = std::min(layout_.CellsBefore(line, b), firstCell + cells) + (selEnd > end ? 1 : 0);
       p.fillRect(QRect(int((ca - firstCell) * charWidth_), y, int((cb - ca) * charWidth_), lineHeight_),
-                 selectionColour);
+                 kSelectionColour);
     }
     // Draw runs of one colour; plain ASCII goes in one call, the rest cell by cell.
     qsizetype runCol = col;
     Colour runColour = 0;
     auto flush = [&] {
       if (run.isEmpty()) return;
-      p.setPen(ToQColor(runColour == TextBuffer::kNoColour ? defaultTextColour_ : runColour));
+      p.setPen(Shown(runColour));
       p.drawText(int((runCol - firstCell) * charWidth_), y + ascent_, run);
       run.clear();
     };
     for (; i < end && col < firstCell + cells; ++i) {
-      const char16_t c = buffer_.at(i).unicode();
-      const int w = CellsAt(c, prev, col);
-      const Colour colour = buffer_.colourAt(i);
+      const char16_t c = buffer_.At(i).unicode();
+      const int w = LineLayout::CellsAt(c, prev, col);
+      const Colour colour = buffer_.ColourAt(i);
       const bool plain = c >= 0x20 && c < 0x7f;
       if (!plain || colour != runColour) flush();
       if (plain) {
@@ -440,16 +344,15 @@ void RichTextBox::paintEvent(QPaintEvent*) {
         }
         run += QChar(c);
       } else if (c != u'\t' && w > 0) {
-        const Colour shown = colour == TextBuffer::kNoColour ? defaultTextColour_ : colour;
         QString glyph;
-        if (IsHigh(c) && i + 1 < end && IsLow(buffer_.at(i + 1).unicode())) {
-          glyph = QString(QChar(c)) + buffer_.at(i + 1);
-        } else if (IsLow(c) || IsHigh(c) || c < 0x20 || c == 0x7f) {
-          glyph = QString(QChar(0xFFFD));  // a byte that is not text, or a control character
+        if (IsHighSurrogate(c) && i + 1 < end && IsLowSurrogate(buffer_.At(i + 1).unicode())) {
+          glyph = QString(QChar(c)) + buffer_.At(i + 1);
+        } else if (IsLowSurrogate(c) || IsHighSurrogate(c) || c < 0x20 || c == 0x7f) {
+          glyph = QString(QChar(kReplacementMark));
         } else {
           glyph = QString(QChar(c));
         }
-        p.setPen(ToQColor(shown));
+        p.setPen(Shown(colour));
         p.drawText(int((col - firstCell) * charWidth_), y + ascent_, glyph);
       }
       col += w;
@@ -457,31 +360,14 @@ void RichTextBox::paintEvent(QPaintEvent*) {
     }
     flush();
   }
-  if (hasFocus() && caretOn_) p.fillRect(caretRect().adjusted(1, 0, -1, 0), QColor(0xf0, 0xf0, 0xf0));
-}
-
-bool RichTextBox::isWindowShortcut(QKeyEvent* e) const {
-  const QKeySequence pressed(e->keyCombination());
-  auto claims = [&](const QAction* a) { return a->isEnabled() && a->shortcuts().contains(pressed); };
-  const QWidget* top = window();
-  // A main window's shortcuts live in its menus: look there, not through
-  // every document's widgets.
-  const auto* main = qobject_cast<const QMainWindow*>(top);
-  const QObject* owner = main && main->menuWidget() ? static_cast<const QObject*>(main->menuWidget()) : top;
-  for (const QAction* a : owner->findChildren<QAction*>()) {
-    if (claims(a)) return true;
-  }
-  for (const QAction* a : top->actions()) {
-    if (claims(a)) return true;
-  }
-  return false;
+  if (hasFocus() && caretOn_) p.fillRect(CaretRect().adjusted(1, 0, -1, 0), kCaretColour);
 }
 
 bool RichTextBox::event(QEvent* e) {
   if (e->type() == QEvent::ShortcutOverride) {
     auto* k = static_cast<QKeyEvent*>(e);
-    // The window's menu shortcuts win; every other key is ours to handle.
-    if (!isWindowShortcut(k)) {
+    // The window's own shortcuts win; every other key is ours to handle.
+    if (!IsWindowShortcut || !IsWindowShortcut(QKeySequence(k->keyCombination()))) {
       e->accept();
       return true;
     }
@@ -501,8 +387,7 @@ void RichTextBox::keyPressEvent(QKeyEvent* e) {
   e->accept();
   caretOn_ = true;
   if (blink_->isActive()) blink_->start();
-  const Qt::KeyboardModifiers mods =
-      e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   if (KeyDown) {
     KeyDownArgs args{e->key(), mods, bool(e->modifiers() & Qt::KeypadModifier)};
     {
@@ -520,78 +405,79 @@ void RichTextBox::keyPressEvent(QKeyEvent* e) {
   if (!text.isEmpty() && !ctrlOnly) {
     for (QChar qc : text) {
       const char16_t c = qc.unicode();
-      const bool charKey = c >= 0x20 ? c != 0x7f : (c == u'\r' || c == u'\b' || c == 0x1b || c == u'\t');
-      if (!charKey) continue;
+      if (!IsCharacterKey(c)) continue;
       typed = true;
       KeyPressArgs args{c};
       if (KeyPress) {
         EditStep step(*this);
         KeyPress(args);
       }
-      if (args.keyAscii != 0) typeCharacter(args.keyAscii);
+      if (args.keyAscii != 0) TypeCharacter(args.keyAscii);
     }
   }
-  if (!typed) handleEditingKey(e);
+  if (!typed) RunEditCommand(CommandForKey(e->key(), e->modifiers()));
   viewport()->update();
 }
 
-bool RichTextBox::handleEditingKey(QKeyEvent* e) {
-  const bool shift = e->modifiers() & Qt::ShiftModifier;
-  const bool ctrl = e->modifiers() & Qt::ControlModifier;
-  const LineIndex& lines = buffer_.lines();
-  const qsizetype line = lines.lineOf(caret_);
-  auto vertical = [&](qsizetype delta) {
-    if (preferredCell_ < 0) preferredCell_ = cellsBefore(line, caret_);
-    const qsizetype target = std::clamp<qsizetype>(line + delta, 0, lines.count() - 1);
-    const qsizetype keep = preferredCell_;
-    moveCaret(target == line && delta != 0 ? (delta < 0 ? 0 : buffer_.size()) : offsetAtCell(target, keep), shift);
-    preferredCell_ = keep;
-  };
-  switch (e->key()) {
-    case Qt::Key_Left:
-      if (!shift && SelLength() > 0) moveCaret(SelStart(), false);
-      else moveCaret(ctrl ? wordBoundary(caret_, -1) : previousPosition(caret_), shift);
-      return true;
-    case Qt::Key_Right:
-      if (!shift && SelLength() > 0) moveCaret(SelStart() + SelLength(), false);
-      else moveCaret(ctrl ? wordBoundary(caret_, 1) : nextPosition(caret_), shift);
-      return true;
-    case Qt::Key_Up: vertical(-1); return true;
-    case Qt::Key_Down: vertical(1); return true;
-    case Qt::Key_PageUp: vertical(-visibleLines()); return true;
-    case Qt::Key_PageDown: vertical(visibleLines()); return true;
-    case Qt::Key_Home: moveCaret(ctrl ? 0 : lines.start(line), shift); return true;
-    case Qt::Key_End: moveCaret(ctrl ? buffer_.size() : lineEnd(line), shift); return true;
-    case Qt::Key_Delete:
-      if (shift && !ctrl) { Cut(); return true; }
+void RichTextBox::MoveVertically(qsizetype lines, bool extend) {
+  const LineIndex& index = buffer_.Lines();
+  const qsizetype line = index.LineOf(caret_);
+  if (preferredCell_ < 0) preferredCell_ = layout_.CellsBefore(line, caret_);
+  const qsizetype target = std::clamp<qsizetype>(line + lines, 0, index.Count() - 1);
+  const qsizetype keep = preferredCell_;
+  // Up on the first line goes to the start, down on the last to the end.
+  const qsizetype to = target == line && lines != 0 ? (lines < 0 ? 0 : buffer_.Size())
+                                                     : layout_.OffsetAtCell(target, keep);
+  MoveCaret(to, extend);
+  preferredCell_ = keep;
+}
+
+void RichTextBox::RunEditCommand(KeyCommand k) {
+  const qsizetype line = buffer_.Lines().LineOf(caret_);
+  const bool extend = k.extend;
+  switch (k.command) {
+    case EditCommand::None: return;
+    case EditCommand::CharLeft:
+    case EditCommand::WordLeft:
+      if (!extend && SelLength() > 0) MoveCaret(SelStart(), false);
+      else MoveCaret(k.command == EditCommand::WordLeft ? WordBoundary(buffer_, caret_, -1)
+                                                        : PreviousPosition(buffer_, caret_), extend);
+      return;
+    case EditCommand::CharRight:
+    case EditCommand::WordRight:
+      if (!extend && SelLength() > 0) MoveCaret(SelStart() + SelLength(), false);
+      else MoveCaret(k.command == EditCommand::WordRight ? WordBoundary(buffer_, caret_, 1)
+                                                         : NextPosition(buffer_, caret_), extend);
+      return;
+    case EditCommand::LineUp: MoveVertically(-1, extend); return;
+    case EditCommand::LineDown: MoveVertically(1, extend); return;
+    case EditCommand::PageUp: MoveVertically(-VisibleLines(), extend); return;
+    case EditCommand::PageDown: MoveVertically(VisibleLines(), extend); return;
+    case EditCommand::LineStart: MoveCaret(buffer_.Lines().Start(line), extend); return;
+    case EditCommand::LineEnd: MoveCaret(layout_.LineEnd(line), extend); return;
+    case EditCommand::DocumentStart: MoveCaret(0, extend); return;
+    case EditCommand::DocumentEnd: MoveCaret(buffer_.Size(), extend); return;
+    case EditCommand::DeleteForward:
+    case EditCommand::DeleteWordForward:
       if (SelLength() == 0) {
-        if (caret_ >= buffer_.size()) return true;
-        setSelection(caret_, ctrl ? wordBoundary(caret_, 1) : nextPosition(caret_));
+        if (caret_ >= buffer_.Size()) return;
+        SetSelection(caret_, k.command == EditCommand::DeleteWordForward ? WordBoundary(buffer_, caret_, 1)
+                                                                         : NextPosition(buffer_, caret_));
       }
-      replaceSelection(u"", false);
-      return true;
-    case Qt::Key_Backspace:
-      if (ctrl && SelLength() == 0) setSelection(caret_, wordBoundary(caret_, -1));
-      typeCharacter(u'\b');
-      return true;
-    case Qt::Key_Insert:
-      if (ctrl) Copy();
-      else if (shift) Paste();
-      return true;
-    default: break;
+      ReplaceSelection(u"", false);
+      return;
+    case EditCommand::BackspaceWord:
+      if (SelLength() == 0) SetSelection(caret_, WordBoundary(buffer_, caret_, -1));
+      TypeCharacter(u'\b');
+      return;
+    case EditCommand::Backspace: TypeCharacter(u'\b'); return;
+    case EditCommand::Undo: Undo(); return;
+    case EditCommand::Redo: Redo(); return;
+    case EditCommand::SelectAll: SelectAll(); return;
+    case EditCommand::Copy: Copy(); return;
+    case EditCommand::Cut: Cut(); return;
+    case EditCommand::Paste: Paste(); return;
   }
-  if (ctrl) {
-    switch (e->key()) {
-      case Qt::Key_Z: shift ? Redo() : Undo(); return true;
-      case Qt::Key_Y: Redo(); return true;
-      case Qt::Key_A: SelectAll(); return true;
-      case Qt::Key_C: Copy(); return true;
-      case Qt::Key_X: Cut(); return true;
-      case Qt::Key_V: Paste(); return true;
-      default: break;
-    }
-  }
-  return false;
 }
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent* e) {
@@ -601,13 +487,13 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent* e) {
       EditStep step(*this);
       KeyPress(args);
     }
-    if (args.keyAscii != 0) typeCharacter(args.keyAscii);
+    if (args.keyAscii != 0) TypeCharacter(args.keyAscii);
   }
   e->accept();
 }
 
 QVariant RichTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
-  if (query == Qt::ImCursorRectangle) return caretRect();
+  if (query == Qt::ImCursorRectangle) return CaretRect();
   if (query == Qt::ImEnabled) return true;
   return QAbstractScrollArea::inputMethodQuery(query);
 }
@@ -615,25 +501,22 @@ QVariant RichTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
 void RichTextBox::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   setFocus(Qt::MouseFocusReason);
-  const qsizetype at = offsetAt(e->position().toPoint());
+  const qsizetype at = OffsetAt(e->position().toPoint());
   preferredCell_ = -1;
-  moveCaret(at, e->modifiers() & Qt::ShiftModifier);
+  MoveCaret(at, e->modifiers() & Qt::ShiftModifier);
   selectingWithMouse_ = true;
 }
 
 void RichTextBox::mouseMoveEvent(QMouseEvent* e) {
   if (!selectingWithMouse_) return;
-  moveCaret(offsetAt(e->position().toPoint()), true);
+  MoveCaret(OffsetAt(e->position().toPoint()), true);
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent*) { selectingWithMouse_ = false; }
 
 void RichTextBox::mouseDoubleClickEvent(QMouseEvent* e) {
-  qsizetype at = offsetAt(e->position().toPoint());
-  qsizetype from = at, to = at;
-  while (from > 0 && IsWordChar(buffer_.at(from - 1))) --from;
-  while (to < buffer_.size() && IsWordChar(buffer_.at(to))) ++to;
-  setSelection(from, to);
+  const auto [from, to] = WordAt(buffer_, OffsetAt(e->position().toPoint()));
+  SetSelection(from, to);
 }
 
 void RichTextBox::focusInEvent(QFocusEvent* e) {
@@ -651,8 +534,8 @@ void RichTextBox::focusOutEvent(QFocusEvent* e) {
 
 void RichTextBox::contextMenuEvent(QContextMenuEvent* e) {
   QMenu menu(this);
-  menu.addAction(tr("Undo"), this, &RichTextBox::Undo)->setEnabled(buffer_.canUndo());
-  menu.addAction(tr("Redo"), this, &RichTextBox::Redo)->setEnabled(buffer_.canRedo());
+  menu.addAction(tr("Undo"), this, &RichTextBox::Undo)->setEnabled(buffer_.CanUndo());
+  menu.addAction(tr("Redo"), this, &RichTextBox::Redo)->setEnabled(buffer_.CanRedo());
   menu.addSeparator();
   menu.addAction(tr("Cut"), this, &RichTextBox::Cut)->setEnabled(SelLength() > 0);
   menu.addAction(tr("Copy"), this, &RichTextBox::Copy)->setEnabled(SelLength() > 0);

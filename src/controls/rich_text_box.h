@@ -11,7 +11,9 @@
 #include <functional>
 #include <optional>
 
-#include "colouring/colour.h"
+#include "controls/colour.h"
+#include "controls/key_commands.h"
+#include "controls/line_layout.h"
 #include "controls/text_buffer.h"
 
 class QTimer;
@@ -22,13 +24,13 @@ class RichTextBox : public QAbstractScrollArea {
  public:
   explicit RichTextBox(QWidget* parent = nullptr);
 
-  QString Text() const { return buffer_.text(); }
+  QString Text() const { return buffer_.Text(); }
   void SetText(QStringView text);
   qsizetype SelStart() const { return std::min(anchor_, caret_); }
   void SetSelStart(qsizetype offset);
   qsizetype SelLength() const { return std::abs(caret_ - anchor_); }
   void SetSelLength(qsizetype length);
-  QString SelText() const { return buffer_.text(SelStart(), SelLength()); }
+  QString SelText() const { return buffer_.Text(SelStart(), SelLength()); }
   void SetSelText(QStringView text);
   // nullopt: the selection holds several colours.
   std::optional<Colour> SelColor() const;
@@ -53,14 +55,20 @@ class RichTextBox : public QAbstractScrollArea {
   };
   std::function<void(KeyDownArgs&)> KeyDown;
   std::function<void(KeyPressArgs&)> KeyPress;
+  // The window the control sits in tells which keys are its own shortcuts
+  // (its menu's); those are left to the window. Unset: every key is the control's.
+  std::function<bool(const QKeySequence&)> IsWindowShortcut;
 
   // Beyond the contract: what the colouring and the commands need cheaply.
-  void ApplyColours(const ColourRuns& runs);       // one batch, one repaint
-  QStringView TextView() { return buffer_.view(); }  // valid until the next edit
-  QStringView TextAfter(qsizetype offset) { return buffer_.tail(offset); }
-  qsizetype TextLength() const { return buffer_.size(); }
+  void ApplyColours(const ColourRuns& runs);  // one batch, one repaint
+  // Views of the text in place: valid only until the next edit or the next
+  // TextView or TextAfter call (each may move the text under an earlier view).
+  QStringView TextView() { return buffer_.View(); }
+  QStringView TextAfter(qsizetype offset) { return buffer_.Tail(offset); }
+  qsizetype TextLength() const { return buffer_.Size(); }
   std::optional<QChar> CharBefore(qsizetype offset) const;
   const TextBuffer& Buffer() const { return buffer_; }
+  void SetBackgroundColour(Colour colour);
 
   void Undo();
   void Redo();
@@ -72,10 +80,11 @@ class RichTextBox : public QAbstractScrollArea {
   // Edits made while one lives undo as one step.
   class EditStep {
    public:
-    explicit EditStep(RichTextBox& box) : box_(box) { box_.buffer_.beginStep(); }
-    ~EditStep() { box_.buffer_.endStep(); }
+    explicit EditStep(RichTextBox& box) : box_(box) { box_.buffer_.BeginStep(); }
+    ~EditStep() { box_.buffer_.EndStep(); }
     EditStep(const EditStep&) = delete;
     EditStep& operator=(const EditStep&) = delete;
+
    private:
     RichTextBox& box_;
   };
@@ -100,37 +109,23 @@ class RichTextBox : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
 
  private:
-  void typeCharacter(char16_t ch);
-  void replaceSelection(QStringView text, bool typed);
-  Colour insertionColour() const;
-  void setSelection(qsizetype anchor, qsizetype caret);
-  void moveCaret(qsizetype to, bool extend);
-  bool handleEditingKey(QKeyEvent* e);
-  bool isWindowShortcut(QKeyEvent* e) const;
-  void edited(qsizetype pos);
-  void updateScrollBars();
-  void ensureCaretVisible();
-  qsizetype lineEnd(qsizetype line) const;
-  // A place in a line: its offset, the cell it starts at, the character before.
-  struct LineCursor {
-    qsizetype pos;
-    qsizetype col;
-    char16_t prev;
-  };
-  // Walks a line to `targetOffset`, or to the first character that reaches
-  // past `targetCell` (`nearest`: past its middle), starting from the last
-  // remembered place before it, so long lines are not walked from their start.
-  LineCursor seek(qsizetype line, qsizetype targetOffset, qsizetype targetCell, bool nearest) const;
-  qsizetype cellsBefore(qsizetype line, qsizetype offset) const;
-  qsizetype offsetAtCell(qsizetype line, qsizetype cell) const;
-  qsizetype offsetAt(const QPoint& p) const;
-  qsizetype nextPosition(qsizetype pos) const;
-  qsizetype previousPosition(qsizetype pos) const;
-  qsizetype wordBoundary(qsizetype pos, int direction) const;
-  int visibleLines() const;
-  QRect caretRect() const;
+  void TypeCharacter(char16_t ch);
+  void ReplaceSelection(QStringView text, bool typed);
+  Colour InsertionColour() const;
+  void SetSelection(qsizetype anchor, qsizetype caret);
+  void MoveCaret(qsizetype to, bool extend);
+  void RunEditCommand(KeyCommand command);
+  void MoveVertically(qsizetype lines, bool extend);
+  void Edited(qsizetype pos);
+  void UpdateScrollBars();
+  void EnsureCaretVisible();
+  qsizetype OffsetAt(const QPoint& p) const;
+  int VisibleLines() const;
+  QRect CaretRect() const;
+  QColor Shown(Colour colour) const;
 
   TextBuffer buffer_;
+  LineLayout layout_{buffer_};
   qsizetype anchor_ = 0;
   qsizetype caret_ = 0;
   std::optional<Colour> pending_;   // colour for the next character typed at the caret
@@ -139,8 +134,6 @@ class RichTextBox : public QAbstractScrollArea {
   bool caretOn_ = true;
   bool selectingWithMouse_ = false;
   qsizetype widestLine_ = 0;        // in cells, for the horizontal scroll range
-  static constexpr qsizetype kMarkStride = 16384;
-  mutable std::vector<LineCursor> marks_;  // every kMarkStride characters of one long line
   QTimer* blink_ = nullptr;
   int charWidth_ = 8;
   int lineHeight_ = 16;

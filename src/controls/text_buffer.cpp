@@ -2,46 +2,46 @@
 
 #include <algorithm>
 
-QString TextBuffer::text(qsizetype pos, qsizetype count) const {
+QString TextBuffer::Text(qsizetype pos, qsizetype count) const {
   QString out(count, Qt::Uninitialized);
   text_.copyOut(pos, count, reinterpret_cast<char16_t*>(out.data()));
   return out;
 }
 
-QStringView TextBuffer::view() {
+QStringView TextBuffer::View() {
   auto s = text_.all();
   return QStringView(s.data(), qsizetype(s.size()));
 }
 
-QStringView TextBuffer::tail(qsizetype from) {
+QStringView TextBuffer::Tail(qsizetype from) {
   auto s = text_.tail(from);
   return QStringView(s.data(), qsizetype(s.size()));
 }
 
-qsizetype TextBuffer::clampBack(qsizetype pos) const {
-  pos = std::clamp<qsizetype>(pos, 0, size());
-  if (pos > 0 && pos < size() && text_.at(pos) == u'\n' && text_.at(pos - 1) == u'\r') --pos;
+qsizetype TextBuffer::ClampBack(qsizetype pos) const {
+  pos = std::clamp<qsizetype>(pos, 0, Size());
+  if (pos > 0 && pos < Size() && text_.at(pos) == u'\n' && text_.at(pos - 1) == u'\r') --pos;
   return pos;
 }
 
-qsizetype TextBuffer::clampForward(qsizetype pos) const {
-  pos = std::clamp<qsizetype>(pos, 0, size());
-  if (pos > 0 && pos < size() && text_.at(pos) == u'\n' && text_.at(pos - 1) == u'\r') ++pos;
+qsizetype TextBuffer::ClampForward(qsizetype pos) const {
+  pos = std::clamp<qsizetype>(pos, 0, Size());
+  if (pos > 0 && pos < Size() && text_.at(pos) == u'\n' && text_.at(pos - 1) == u'\r') ++pos;
   return pos;
 }
 
-void TextBuffer::setText(QStringView text) {
+void TextBuffer::SetText(QStringView text) {
   text_.assign(std::span<const char16_t>(reinterpret_cast<const char16_t*>(text.data()),
                                          std::size_t(text.size())));
   colours_.assignFill(text.size(), kNoColour);
-  lines_.reset(text);
+  lines_.Reset(text);
   undo_.clear();
   redo_.clear();
   typingEnd_ = -1;
   stepOpened_ = false;
 }
 
-void TextBuffer::rawInsert(qsizetype pos, QStringView text, const std::vector<ColourSpan>& colours) {
+void TextBuffer::RawInsert(qsizetype pos, QStringView text, const std::vector<ColourSpan>& colours) {
   text_.insert(pos, std::span<const char16_t>(reinterpret_cast<const char16_t*>(text.data()),
                                               std::size_t(text.size())));
   qsizetype at = pos;
@@ -49,17 +49,17 @@ void TextBuffer::rawInsert(qsizetype pos, QStringView text, const std::vector<Co
     colours_.insertFill(at, c.length, c.colour);
     at += c.length;
   }
-  lines_.inserted(pos, text);
+  lines_.Inserted(pos, text);
 }
 
-void TextBuffer::rawErase(qsizetype pos, qsizetype count) {
-  const QString removed = text(pos, count);
+void TextBuffer::RawErase(qsizetype pos, qsizetype count) {
+  const QString removed = Text(pos, count);
   text_.erase(pos, count);
   colours_.erase(pos, count);
-  lines_.erased(pos, removed);
+  lines_.Erased(pos, removed);
 }
 
-std::vector<TextBuffer::ColourSpan> TextBuffer::coloursOf(qsizetype pos, qsizetype count) const {
+std::vector<TextBuffer::ColourSpan> TextBuffer::ColoursOf(qsizetype pos, qsizetype count) const {
   std::vector<ColourSpan> spans;
   for (qsizetype i = pos; i < pos + count; ++i) {
     const Colour c = colours_.at(i);
@@ -69,7 +69,7 @@ std::vector<TextBuffer::ColourSpan> TextBuffer::coloursOf(qsizetype pos, qsizety
   return spans;
 }
 
-void TextBuffer::record(Op op, bool isColour) {
+void TextBuffer::Record(Op op, bool isColour) {
   redo_.clear();
   if (depth_ > 0 && stepOpened_) {
     undo_.back().push_back(std::move(op));
@@ -82,20 +82,20 @@ void TextBuffer::record(Op op, bool isColour) {
   }
 }
 
-void TextBuffer::insert(qsizetype pos, QStringView text, Colour colour) {
+void TextBuffer::Insert(qsizetype pos, QStringView text, Colour colour) {
   if (text.isEmpty()) return;
   typingEnd_ = -1;
-  rawInsert(pos, text, {{text.size(), colour}});
-  record(Op{Op::Insert, pos, text.toString(), {{text.size(), colour}}, 0}, false);
+  RawInsert(pos, text, {{text.size(), colour}});
+  Record(Op{Op::Insert, pos, text.toString(), {{text.size(), colour}}, 0}, false);
 }
 
-void TextBuffer::insertTyped(qsizetype pos, QStringView text, Colour colour) {
+void TextBuffer::InsertTyped(qsizetype pos, QStringView text, Colour colour) {
   if (text.isEmpty()) return;
   const bool merge = depth_ == 0 && typingEnd_ == pos && !undo_.empty() && !undo_.back().empty() &&
                      undo_.back().back().kind == Op::Insert &&
                      undo_.back().back().pos + undo_.back().back().text.size() == pos &&
                      !text.contains(u'\r');
-  rawInsert(pos, text, {{text.size(), colour}});
+  RawInsert(pos, text, {{text.size(), colour}});
   if (merge) {
     Op& last = undo_.back().back();
     last.text += text;
@@ -103,22 +103,22 @@ void TextBuffer::insertTyped(qsizetype pos, QStringView text, Colour colour) {
     else last.colours.push_back({text.size(), colour});
     redo_.clear();
   } else {
-    record(Op{Op::Insert, pos, text.toString(), {{text.size(), colour}}, 0}, false);
+    Record(Op{Op::Insert, pos, text.toString(), {{text.size(), colour}}, 0}, false);
   }
   typingEnd_ = text.contains(u'\r') ? -1 : pos + text.size();
 }
 
-void TextBuffer::erase(qsizetype pos, qsizetype count) {
+void TextBuffer::Erase(qsizetype pos, qsizetype count) {
   if (count <= 0) return;
   typingEnd_ = -1;
-  Op op{Op::Erase, pos, text(pos, count), coloursOf(pos, count), 0};
-  rawErase(pos, count);
-  record(std::move(op), false);
+  Op op{Op::Erase, pos, Text(pos, count), ColoursOf(pos, count), 0};
+  RawErase(pos, count);
+  Record(std::move(op), false);
 }
 
-void TextBuffer::setColour(qsizetype pos, qsizetype count, Colour colour) {
-  pos = std::clamp<qsizetype>(pos, 0, size());
-  count = std::clamp<qsizetype>(count, 0, size() - pos);
+void TextBuffer::SetColour(qsizetype pos, qsizetype count, Colour colour) {
+  pos = std::clamp<qsizetype>(pos, 0, Size());
+  count = std::clamp<qsizetype>(count, 0, Size() - pos);
   if (count == 0) return;
   const bool recording = (depth_ > 0 && stepOpened_) || !undo_.empty();
   if (!recording) {
@@ -130,7 +130,7 @@ void TextBuffer::setColour(qsizetype pos, qsizetype count, Colour colour) {
   qsizetype runStart = -1;
   auto flush = [&](qsizetype end) {
     if (runStart < 0) return;
-    record(Op{Op::Recolour, runStart, {}, coloursOf(runStart, end - runStart), colour}, true);
+    Record(Op{Op::Recolour, runStart, {}, ColoursOf(runStart, end - runStart), colour}, true);
     colours_.forPieces(runStart, end - runStart, [colour](Colour* p, qsizetype n) { std::fill_n(p, n, colour); });
     runStart = -1;
   };
@@ -147,19 +147,19 @@ void TextBuffer::setColour(qsizetype pos, qsizetype count, Colour colour) {
   flush(pos + count);
 }
 
-void TextBuffer::applyRuns(const ColourRuns& runs) {
-  for (const ColourRun& r : runs) setColour(r.start, r.length, r.colour);
+void TextBuffer::ApplyRuns(const ColourRuns& runs) {
+  for (const ColourRun& r : runs) SetColour(r.start, r.length, r.colour);
 }
 
-void TextBuffer::beginStep() {
+void TextBuffer::BeginStep() {
   if (depth_++ == 0) stepOpened_ = false;
 }
 
-void TextBuffer::endStep() {
+void TextBuffer::EndStep() {
   if (depth_ > 0 && --depth_ == 0) stepOpened_ = false;
 }
 
-qsizetype TextBuffer::undo() {
+qsizetype TextBuffer::Undo() {
   if (undo_.empty() || depth_ > 0) return -1;
   Step step = std::move(undo_.back());
   undo_.pop_back();
@@ -167,11 +167,11 @@ qsizetype TextBuffer::undo() {
   for (auto it = step.rbegin(); it != step.rend(); ++it) {
     switch (it->kind) {
       case Op::Insert:
-        rawErase(it->pos, it->text.size());
+        RawErase(it->pos, it->text.size());
         caret = it->pos;
         break;
       case Op::Erase:
-        rawInsert(it->pos, it->text, it->colours);
+        RawInsert(it->pos, it->text, it->colours);
         caret = it->pos + it->text.size();
         break;
       case Op::Recolour: {
@@ -189,7 +189,7 @@ qsizetype TextBuffer::undo() {
   return caret;
 }
 
-qsizetype TextBuffer::redo() {
+qsizetype TextBuffer::Redo() {
   if (redo_.empty() || depth_ > 0) return -1;
   Step step = std::move(redo_.back());
   redo_.pop_back();
@@ -197,11 +197,11 @@ qsizetype TextBuffer::redo() {
   for (const Op& op : step) {
     switch (op.kind) {
       case Op::Insert:
-        rawInsert(op.pos, op.text, op.colours);
+        RawInsert(op.pos, op.text, op.colours);
         caret = op.pos + op.text.size();
         break;
       case Op::Erase:
-        rawErase(op.pos, op.text.size());
+        RawErase(op.pos, op.text.size());
         caret = op.pos;
         break;
       case Op::Recolour: {

@@ -8,7 +8,7 @@
 #include <QStringView>
 #include <vector>
 
-#include "colouring/colour.h"
+#include "controls/colour.h"
 #include "controls/gap_buffer.h"
 #include "controls/line_index.h"
 
@@ -17,41 +17,43 @@ class TextBuffer {
   // A character that never got a colour.
   static constexpr Colour kNoColour = 0xFF000000u;
 
-  qsizetype size() const { return text_.size(); }
-  QChar at(qsizetype i) const { return QChar(text_.at(i)); }
-  Colour colourAt(qsizetype i) const { return colours_.at(i); }
-  QString text(qsizetype pos, qsizetype count) const;
-  QString text() const { return text(0, size()); }
-  // Views stay valid until the next edit.
-  QStringView view();
-  QStringView tail(qsizetype from);
-  const LineIndex& lines() const { return lines_; }
+  qsizetype Size() const { return text_.size(); }
+  QChar At(qsizetype i) const { return QChar(text_.at(i)); }
+  Colour ColourAt(qsizetype i) const { return colours_.at(i); }
+  QString Text(qsizetype pos, qsizetype count) const;
+  QString Text() const { return Text(0, Size()); }
+  // A view of the text in place. It stays valid only until the next edit or
+  // the next View or Tail call: each moves the text to give one piece, which
+  // can move what an earlier view showed.
+  QStringView View();
+  QStringView Tail(qsizetype from);
+  const LineIndex& Lines() const { return lines_; }
 
   // A position moved off the middle of a CR LF pair (to the CR).
-  qsizetype clampBack(qsizetype pos) const;
+  qsizetype ClampBack(qsizetype pos) const;
   // A position moved off the middle of a CR LF pair (past the LF).
-  qsizetype clampForward(qsizetype pos) const;
+  qsizetype ClampForward(qsizetype pos) const;
 
   // Replaces everything; the colours and the undo history start afresh.
-  void setText(QStringView text);
+  void SetText(QStringView text);
   // `text` must have CR LF line breaks only.
-  void insert(qsizetype pos, QStringView text, Colour colour);
-  void erase(qsizetype pos, qsizetype count);
-  void setColour(qsizetype pos, qsizetype count, Colour colour);
-  void applyRuns(const ColourRuns& runs);
+  void Insert(qsizetype pos, QStringView text, Colour colour);
+  void Erase(qsizetype pos, qsizetype count);
+  void SetColour(qsizetype pos, qsizetype count, Colour colour);
+  void ApplyRuns(const ColourRuns& runs);
 
   // Edits between begin and end undo as one step. Colour changes made outside
   // a step join the step before them: a colouring pass never undoes alone.
-  void beginStep();
-  void endStep();
+  void BeginStep();
+  void EndStep();
   // Typed characters next to each other undo together.
-  void insertTyped(qsizetype pos, QStringView text, Colour colour);
-  bool canUndo() const { return !undo_.empty(); }
-  bool canRedo() const { return !redo_.empty(); }
+  void InsertTyped(qsizetype pos, QStringView text, Colour colour);
+  bool CanUndo() const { return !undo_.empty(); }
+  bool CanRedo() const { return !redo_.empty(); }
   // Returns the caret offset after the undone/redone step, or -1.
-  qsizetype undo();
-  qsizetype redo();
-  void breakTyping() { typingEnd_ = -1; }
+  qsizetype Undo();
+  qsizetype Redo();
+  void BreakTyping() { typingEnd_ = -1; }
 
  private:
   struct ColourSpan {
@@ -67,10 +69,10 @@ class TextBuffer {
   };
   using Step = std::vector<Op>;
 
-  void rawInsert(qsizetype pos, QStringView text, const std::vector<ColourSpan>& colours);
-  void rawErase(qsizetype pos, qsizetype count);
-  std::vector<ColourSpan> coloursOf(qsizetype pos, qsizetype count) const;
-  void record(Op op, bool isColour);
+  void RawInsert(qsizetype pos, QStringView text, const std::vector<ColourSpan>& colours);
+  void RawErase(qsizetype pos, qsizetype count);
+  std::vector<ColourSpan> ColoursOf(qsizetype pos, qsizetype count) const;
+  void Record(Op op, bool isColour);
 
   GapBuffer<char16_t> text_;
   GapBuffer<Colour> colours_;

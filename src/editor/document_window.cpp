@@ -4,18 +4,18 @@
 #include <QCloseEvent>
 #include <QToolBar>
 
-#include "app/mainer.h"
-#include "app/questions.h"
-#include "app/settings.h"
-#include "colouring/syntax.h"
 #include "colouring/syntax_palette.h"
 #include "controls/clipboard.h"
 #include "controls/rich_text_box.h"
+#include "services/document_host.h"
+#include "services/questions.h"
+#include "services/settings.h"
+#include "syntax/syntax.h"
 
 namespace {
 constexpr int kTextTop = 52;  // keeps the text clear of the toolbar
 constexpr Colour kBlack = 0x000000;
-constexpr Colour kRed = 0x0000FF;
+constexpr qsizetype kClosingHeadingLength = 5;  // "</Hn>"
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QMdiSubWindow(parent) {
@@ -39,25 +39,26 @@ Form1::Form1(QWidget* parent) : QMdiSubWindow(parent) {
   rtb1_->SetTabStop(true);
   QApplication::restoreOverrideCursor();
 
-  rtb1_->KeyDown = [this](RichTextBox::KeyDownArgs& k) { keyDown(k.keyCode, k.shift, k.keypad); };
+  // The main window's menu shortcuts (Ctrl+A, F12, ...) reach its menu.
+  rtb1_->IsWindowShortcut = [](const QKeySequence& keys) { return Host() && Host()->IsWindowShortcut(keys); };
+  rtb1_->KeyDown = [this](RichTextBox::KeyDownArgs& k) { KeyDownInText(k.keyCode, k.shift, k.keypad); };
   rtb1_->KeyPress = [this](RichTextBox::KeyPressArgs& k) { k.keyAscii = ColorTypedChar(rtb1_, k.keyAscii); };
 }
 
 void Form1::resizeEvent(QResizeEvent* e) {
   QMdiSubWindow::resizeEvent(e);
-  onResize();
+  OnResize();
 }
 
 void Form1::changeEvent(QEvent* e) {
   QMdiSubWindow::changeEvent(e);
-  if (e->type() == QEvent::WindowStateChange) onResize();
+  if (e->type() == QEvent::WindowStateChange) OnResize();
 }
 
-void Form1::onResize() {
-  if (Mainer* main = Mainer::Instance()) main->SetCaption(Settings().UserName + QStringLiteral("'s Quistel Varnello"));
+void Form1::OnResize() {
+  if (Host()) Host()->SetMainCaption(Settings().UserName + QStringLiteral("'s Quistel Varnello"));
   if (isMinimized()) return;
-  Mainer* main = Mainer::Instance();
-  const int top = main && main->isVisible() ? kTextTop : 0;
+  const int top = Host() && Host()->IsShown() ? kTextTop : 0;
   toolbar_->setGeometry(0, 0, body_->width(), std::min(top, toolbar_->sizeHint().height()));
   rtb1_->Move(0, top, body_->width(), std::max(0, body_->height() - top));
 }
@@ -73,14 +74,14 @@ void Form1::closeEvent(QCloseEvent* e) {
   }
 }
 
-void Form1::keyDown(int& keyCode, Qt::KeyboardModifiers shift, bool keypad) {
+void Form1::KeyDownInText(int& keyCode, Qt::KeyboardModifiers shift, bool keypad) {
   const bool enter = keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter;
   if (shift & Qt::ControlModifier) {
     if (keyCode >= Qt::Key_1 && keyCode <= Qt::Key_6 && !keypad) {
       const QString n = QString::number(keyCode - Qt::Key_0);
       InsertColored(rtb1_, QStringLiteral("<H") + n + QStringLiteral("></H") + n + QStringLiteral(">"), true);
       // Between the two tags, where the heading's text goes.
-      rtb1_->SetSelStart(rtb1_->SelStart() - 5);
+      rtb1_->SetSelStart(rtb1_->SelStart() - kClosingHeadingLength);
       rtb1_->SetSelColor(kBlack);
     } else if (keyCode == Qt::Key_V) {
       const QString text = ClipboardText();

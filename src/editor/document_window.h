@@ -23,8 +23,8 @@ class Form1 : public QMdiSubWindow {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  void onResize();
-  void keyDown(int& keyCode, Qt::KeyboardModifiers shift, bool keypad);
+  void OnResize();
+  void KeyDownInText(int& keyCode, Qt::KeyboardModifiers shift, bool keypad);
 
   QWidget* body_ = nullptr;
   QToolBar* toolbar_ = nullptr;

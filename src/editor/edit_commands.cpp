@@ -1,9 +1,9 @@
 #include "editor/edit_commands.h"
 
-#include "app/application_title.h"
-#include "app/public_declarations.h"
-#include "app/questions.h"
-#include "colouring/syntax.h"
+#include "services/application_title.h"
+#include "services/document_host.h"
+#include "services/questions.h"
+#include "syntax/syntax.h"
 #include "controls/clipboard.h"
 #include "controls/rich_text_box.h"
 

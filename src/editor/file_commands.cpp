@@ -1,21 +1,20 @@
 #include "editor/file_commands.h"
 
 #include <QApplication>
-#include <QMdiArea>
 #include <QPointer>
 #include <limits>
 
-#include "app/app_folder.h"
-#include "app/mainer.h"
-#include "app/public_declarations.h"
-#include "app/questions.h"
-#include "app/shared_dialog.h"
-#include "colouring/syntax.h"
 #include "colouring/syntax_palette.h"
 #include "controls/rich_text_box.h"
 #include "editor/document_window.h"
-#include "editor/file_filter.h"
-#include "editor/text_file.h"
+#include "files/file_filter.h"
+#include "files/text_file.h"
+#include "services/app_folder.h"
+#include "services/document_host.h"
+#include "services/progress.h"
+#include "services/questions.h"
+#include "services/shared_dialog.h"
+#include "syntax/syntax.h"
 
 namespace {
 
@@ -63,14 +62,13 @@ qint16 NextDocumentNumber() {
 }
 
 Form1* CreateDocumentWindow() {
-  Mainer* main = Mainer::Instance();
   auto* w = new Form1;
-  if (main) main->MdiArea()->addSubWindow(w);
+  if (Host()) Host()->AddChildWindow(w);
   Newest() = w;
   return w;
 }
 
-Form1* NewestDocument() {
+Form1* NewestDocumentWindow() {
   if (!Newest() || Newest()->IsClosed()) {
     Form1* w = CreateDocumentWindow();
     w->show();

@@ -11,7 +11,7 @@ qint16& DocumentCounter();
 qint16 NextDocumentNumber();
 // The document window created last; a new empty "Form1" when there is none
 // (or it was closed).
-Form1* NewestDocument();
+Form1* NewestDocumentWindow();
 // Makes a new document window in the main window and the newest document.
 Form1* CreateDocumentWindow();
 

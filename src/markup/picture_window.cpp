@@ -6,9 +6,8 @@
 #include <QVBoxLayout>
 
 #include "controls/rich_text_box.h"
-#include "editor/document_window.h"
-#include "editor/file_commands.h"
 #include "markup/section_builder.h"
+#include "services/document_host.h"
 
 Form10::Form10(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("Form10"));
@@ -45,6 +44,6 @@ Form10* Form10::ShowWindow() {
 void Form10::insertPicture() {
   // Into the document window made last, not necessarily the active one; the
   // tag keeps the colour at the caret until the next whole recolouring.
-  NewestDocument()->rtb1()->SetSelText(BuildPictureTag(d_->text(), b_->text(), c_->text()));
+  if (RichTextBox* newest = NewestDocument()) newest->SetSelText(BuildPictureTag(d_->text(), b_->text(), c_->text()));
   close();
 }

@@ -9,11 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/app_folder.h"
+#include "services/app_folder.h"
 #include "app/mainer.h"
 #include "app/menu_table.h"
-#include "app/public_declarations.h"
-#include "app/scripted_questions.h"
+#include "services/clock.h"
+#include "services/progress.h"
+#include "services/scripted_questions.h"
 #include "app/splash.h"
 #include "support/qt_printers.h"
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <string>
 
-#include "colouring/colour.h"
+#include "controls/colour.h"
 #include "colouring/syntax_palette.h"
 
 inline char LetterFor(Colour colour) {

@@ -27,7 +27,8 @@ struct Buffer {
     for (const QChar key : keys) {
       const std::optional<Colour> atCaret =
           caret > 0 ? std::optional<Colour>(colours[static_cast<size_t>(caret - 1)]) : std::nullopt;
-      palette.TextColor = UpdatedTextColor(text, caret, atCaret, palette.TextColor);
+      palette.TextColor = UpdatedTextColor(QStringView(text).sliced(caret), caret, [&] { return atCaret; },
+                                           palette.TextColor);
 
       const std::optional<char16_t> before =
           caret > 0 ? std::optional<char16_t>(text[caret - 1].unicode()) : std::nullopt;
@@ -187,7 +188,8 @@ TEST(UpdatedTextColor, ColourForPlainTyping) {
   };
   for (const TextColorCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(UpdatedTextColor(c.text, c.caret, c.atCaret, previous), c.expected);
+    const QStringView after = QStringView(c.text).sliced(std::min<qsizetype>(c.caret, c.text.size()));
+    EXPECT_EQ(UpdatedTextColor(after, c.caret, [&] { return c.atCaret; }, previous), c.expected);
   }
 }
 

@@ -74,7 +74,7 @@ TEST_F(Box, SelTextReplacesAndLeavesTheCaretAfterInTheReplacedColour) {
   EXPECT_EQ(box.Text(), u"one 2\r\n2\r\nthree");
   EXPECT_EQ(box.SelStart(), 8);
   EXPECT_EQ(box.SelLength(), 0);
-  for (qsizetype i = 4; i < 8; ++i) EXPECT_EQ(box.Buffer().colourAt(i), 255u) << i;
+  for (qsizetype i = 4; i < 8; ++i) EXPECT_EQ(box.Buffer().ColourAt(i), 255u) << i;
 }
 
 TEST_F(Box, SelColorReportsNoSingleColourForMixedSelections) {
@@ -90,9 +90,9 @@ TEST_F(Box, SelColorReportsNoSingleColourForMixedSelections) {
   box.SetSelColor(0x800080);
   EXPECT_EQ(box.SelColor(), std::optional<Colour>(0x800080));
   QTest::keyClick(&box, 'x');
-  EXPECT_EQ(box.Buffer().colourAt(4), 0x800080u);
+  EXPECT_EQ(box.Buffer().ColourAt(4), 0x800080u);
   QTest::keyClick(&box, 'y');  // takes the colour of the one before
-  EXPECT_EQ(box.Buffer().colourAt(5), 0x800080u);
+  EXPECT_EQ(box.Buffer().ColourAt(5), 0x800080u);
 }
 
 TEST_F(Box, KeysCanBeCancelledOrChangedBeforeTheyType) {
@@ -112,7 +112,7 @@ TEST_F(Box, KeysCanBeCancelledOrChangedBeforeTheyType) {
   QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
   QTest::keyClick(&box, Qt::Key_Return);
   EXPECT_EQ(box.Text(), u"br\r\n");
-  EXPECT_EQ(box.Buffer().colourAt(1), 255u);
+  EXPECT_EQ(box.Buffer().ColourAt(1), 255u);
   EXPECT_EQ(downs, 7);  // Shift itself is a key too
 }
 
@@ -124,7 +124,7 @@ TEST_F(Box, PasteTakesPlainTextOnly) {
   box.SetText(u"");
   box.Paste();
   EXPECT_EQ(box.Text(), u"bold\r\nline");
-  EXPECT_EQ(box.Buffer().colourAt(0), TextBuffer::kNoColour);
+  EXPECT_EQ(box.Buffer().ColourAt(0), TextBuffer::kNoColour);
 }
 
 TEST_F(Box, EditingKeysTreatALineBreakAsOne) {

@@ -16,13 +16,15 @@ std::vector<qsizetype> NaiveLineStarts(const QString& text) {
 }
 
 void ExpectLinesMatch(const TextBuffer& b) {
-  const auto expected = NaiveLineStarts(b.text());
-  ASSERT_EQ(b.lines().count(), qsizetype(expected.size()));
-  for (qsizetype i = 0; i < b.lines().count(); ++i) ASSERT_EQ(b.lines().start(i), expected[std::size_t(i)]) << i;
-  for (qsizetype off = 0; off <= b.size(); off += std::max<qsizetype>(1, b.size() / 50)) {
-    const qsizetype line = b.lines().lineOf(off);
-    ASSERT_LE(b.lines().start(line), off);
-    if (line + 1 < b.lines().count()) ASSERT_GT(b.lines().start(line + 1), off);
+  const auto expected = NaiveLineStarts(b.Text());
+  ASSERT_EQ(b.Lines().Count(), qsizetype(expected.size()));
+  for (qsizetype i = 0; i < b.Lines().Count(); ++i) ASSERT_EQ(b.Lines().Start(i), expected[std::size_t(i)]) << i;
+  for (qsizetype off = 0; off <= b.Size(); off += std::max<qsizetype>(1, b.Size() / 50)) {
+    const qsizetype line = b.Lines().LineOf(off);
+    ASSERT_LE(b.Lines().Start(line), off);
+    if (line + 1 < b.Lines().Count()) {
+      ASSERT_GT(b.Lines().Start(line + 1), off);
+    }
   }
 }
 
@@ -31,15 +33,15 @@ void ExpectLinesMatch(const TextBuffer& b) {
 TEST(TextBuffer, LineIndexStaysTrueThroughRandomEdits) {
   std::mt19937 rng(7);
   TextBuffer b;
-  b.setText(u"first\r\nsecond\r\n\r\nthird");
+  b.SetText(u"first\r\nsecond\r\n\r\nthird");
   const QString pieces[] = {u"x"_qs, u"\r\n"_qs, u"ab\r\ncd"_qs, u"\r\n\r\n"_qs, u"<tag attr=1>"_qs};
   for (int step = 0; step < 2000; ++step) {
-    const qsizetype pos = b.clampBack(qsizetype(rng() % (b.size() + 1)));
-    if (rng() % 3 == 0 && b.size() > 0) {
-      const qsizetype end = b.clampForward(std::min(b.size(), pos + qsizetype(rng() % 8)));
-      b.erase(pos, end - pos);
+    const qsizetype pos = b.ClampBack(qsizetype(rng() % (b.Size() + 1)));
+    if (rng() % 3 == 0 && b.Size() > 0) {
+      const qsizetype end = b.ClampForward(std::min(b.Size(), pos + qsizetype(rng() % 8)));
+      b.Erase(pos, end - pos);
     } else {
-      b.insert(pos, pieces[rng() % 5], Colour(rng() % 4));
+      b.Insert(pos, pieces[rng() % 5], Colour(rng() % 4));
     }
     ExpectLinesMatch(b);
   }
@@ -47,48 +49,48 @@ TEST(TextBuffer, LineIndexStaysTrueThroughRandomEdits) {
 
 TEST(TextBuffer, ColoursMoveWithTheirCharacters) {
   TextBuffer b;
-  b.setText(u"<b>x</b>");
-  b.setColour(0, 3, 255);
-  b.insert(0, u"ab", 7);
-  EXPECT_EQ(b.colourAt(0), 7u);
-  EXPECT_EQ(b.colourAt(2), 255u);  // the "<" moved two along with its colour
-  EXPECT_EQ(b.colourAt(5), TextBuffer::kNoColour);
-  b.erase(0, 3);
-  EXPECT_EQ(b.text(), u"b>x</b>");
-  EXPECT_EQ(b.colourAt(0), 255u);
+  b.SetText(u"<b>x</b>");
+  b.SetColour(0, 3, 255);
+  b.Insert(0, u"ab", 7);
+  EXPECT_EQ(b.ColourAt(0), 7u);
+  EXPECT_EQ(b.ColourAt(2), 255u);  // the "<" moved two along with its colour
+  EXPECT_EQ(b.ColourAt(5), TextBuffer::kNoColour);
+  b.Erase(0, 3);
+  EXPECT_EQ(b.Text(), u"b>x</b>");
+  EXPECT_EQ(b.ColourAt(0), 255u);
 }
 
 TEST(TextBuffer, ColouringJoinsTheStepBeforeItAndNeverUndoesAlone) {
   TextBuffer b;
-  b.setText(u"hello");
-  b.setColour(0, 5, 255);  // colouring right after loading: nothing to undo
-  EXPECT_FALSE(b.canUndo());
-  b.insertTyped(5, u"!", 9);
-  b.setColour(0, 6, 128);  // a later pass joins the typing
-  EXPECT_EQ(b.undo(), 5);
-  EXPECT_EQ(b.text(), u"hello");
-  EXPECT_EQ(b.colourAt(0), 255u);
-  EXPECT_FALSE(b.canUndo());
-  EXPECT_EQ(b.redo(), 6);
-  EXPECT_EQ(b.text(), u"hello!");
-  EXPECT_EQ(b.colourAt(0), 128u);
-  EXPECT_EQ(b.colourAt(5), 128u);
+  b.SetText(u"hello");
+  b.SetColour(0, 5, 255);  // colouring right after loading: nothing to undo
+  EXPECT_FALSE(b.CanUndo());
+  b.InsertTyped(5, u"!", 9);
+  b.SetColour(0, 6, 128);  // a later pass joins the typing
+  EXPECT_EQ(b.Undo(), 5);
+  EXPECT_EQ(b.Text(), u"hello");
+  EXPECT_EQ(b.ColourAt(0), 255u);
+  EXPECT_FALSE(b.CanUndo());
+  EXPECT_EQ(b.Redo(), 6);
+  EXPECT_EQ(b.Text(), u"hello!");
+  EXPECT_EQ(b.ColourAt(0), 128u);
+  EXPECT_EQ(b.ColourAt(5), 128u);
 }
 
 TEST(TextBuffer, TypedCharactersUndoTogetherAndStepsGroupEdits) {
   TextBuffer b;
-  b.setText(u"");
+  b.SetText(u"");
   for (char16_t c : u"abc") {
-    if (c) b.insertTyped(b.size(), QStringView(&c, 1), 1);
+    if (c) b.InsertTyped(b.Size(), QStringView(&c, 1), 1);
   }
-  b.beginStep();
-  b.erase(0, 1);
-  b.insert(0, u"<!--", 2);
-  b.endStep();
-  EXPECT_EQ(b.text(), u"<!--bc");
-  b.undo();
-  EXPECT_EQ(b.text(), u"abc");
-  b.undo();
-  EXPECT_EQ(b.text(), u"");
-  EXPECT_FALSE(b.canUndo());
+  b.BeginStep();
+  b.Erase(0, 1);
+  b.Insert(0, u"<!--", 2);
+  b.EndStep();
+  EXPECT_EQ(b.Text(), u"<!--bc");
+  b.Undo();
+  EXPECT_EQ(b.Text(), u"abc");
+  b.Undo();
+  EXPECT_EQ(b.Text(), u"");
+  EXPECT_FALSE(b.CanUndo());
 }

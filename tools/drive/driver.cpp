@@ -17,9 +17,9 @@
 #include <QTest>
 #include <functional>
 
-#include "app/app_folder.h"
+#include "services/app_folder.h"
 #include "app/mainer.h"
-#include "app/public_declarations.h"
+#include "services/document_host.h"
 #include "controls/clipboard.h"
 #include "controls/rich_text_box.h"
 
@@ -62,7 +62,7 @@ QWidget* FindControl(const QString& path) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->objectName() == windowName && w->isVisible()) windows << w;
   if (windows.isEmpty()) {
-    if (Mainer* main = Mainer::Instance()) {
+    if (auto* main = dynamic_cast<Mainer*>(Host())) {
       if (QMdiSubWindow* active = main->MdiArea()->currentSubWindow(); active && active->objectName() == windowName)
         windows << active;
       for (QWidget* w : main->findChildren<QWidget*>(windowName)) windows << w;
@@ -119,9 +119,9 @@ struct DriverActions {
       if (!doc) return d.fail(QStringLiteral("dump colours: no document window is active"));
       const TextBuffer& b = doc->Buffer();
       qsizetype start = 0;
-      for (qsizetype i = 1; i <= b.size(); ++i) {
-        if (i == b.size() || b.colourAt(i) != b.colourAt(start)) {
-          const Colour c = b.colourAt(start);
+      for (qsizetype i = 1; i <= b.Size(); ++i) {
+        if (i == b.Size() || b.ColourAt(i) != b.ColourAt(start)) {
+          const Colour c = b.ColourAt(start);
           d.out_ << start << ' ' << (i - start) << ' '
                  << (c == TextBuffer::kNoColour ? QStringLiteral("-") : QString::number(c)) << '\n';
           start = i;

@@ -6,7 +6,7 @@
 #include <QTextStream>
 #include <memory>
 
-#include "app/scripted_questions.h"
+#include "services/scripted_questions.h"
 
 class Mainer;
 

@@ -1,4 +1,4 @@
-#include "app/scripted_questions.h"
+#include "services/scripted_questions.h"
 
 namespace {
 QString KindName(QueuedAnswer::Kind k) {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "colouring/colour.h"
+#include "controls/colour.h"
 
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Icon { None, Information, Question, Exclamation, Critical };

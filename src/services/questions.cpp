@@ -1,6 +1,6 @@
-#include "app/questions.h"
+#include "services/questions.h"
 
-#include "app/application_title.h"
+#include "services/application_title.h"
 
 namespace {
 Questions*& Current() {

@@ -1,6 +1,6 @@
 #pragma once
 // The questions asked with Qt's dialogs, for the person at the screen.
-#include "app/questions.h"
+#include "services/questions.h"
 
 class QtQuestions : public Questions {
  public:

@@ -1,4 +1,4 @@
-#include "app/app_folder.h"
+#include "services/app_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/shared_dialog.h"
+#include "services/shared_dialog.h"
 
-#include "app/questions.h"
+#include "services/questions.h"
 
 std::optional<QString> SharedDialog::ShowOpen(const QString& title, const QString& filter, int flags) {
   title_ = title;

@@ -1,4 +1,4 @@
-#include "editor/file_filter.h"
+#include "files/file_filter.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "colouring/syntax.h"
+#include "syntax/syntax.h"
 
 #include "colouring/colour_range.h"
 #include "colouring/syntax_palette.h"
@@ -27,11 +27,8 @@ void UpdateTypingColor(RichTextBox* box) {
   if (!box) return;
   const qsizetype caret = box->SelStart();
   SyntaxPalette& palette = Palette();
-  if (caret == 0 || !CaretInsideMarkup(box->TextAfter(caret))) {
-    palette.TextColor = 65535;
-    return;
-  }
-  if (const auto colour = box->SelColor()) palette.TextColor = *colour;
+  palette.TextColor =
+      UpdatedTextColor(box->TextAfter(caret), caret, [box] { return box->SelColor(); }, palette.TextColor);
 }
 
 char16_t ColorTypedChar(RichTextBox* box, char16_t code) {

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringView>
 
-#include "controls/line_breaks.h"
 
 // Bytes to text. Valid UTF-8 becomes its characters; every byte that is not
 // part of a valid sequence (stray continuation bytes, overlong forms, encoded

@@ -1,4 +1,4 @@
-#include "app/qt_questions.h"
+#include "services/qt_questions.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -7,7 +7,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "editor/file_filter.h"
+#include "files/file_filter.h"
 
 namespace {
 

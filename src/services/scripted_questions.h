@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <deque>
 
-#include "app/questions.h"
+#include "services/questions.h"
 
 struct QueuedAnswer {
   enum Kind { Text, Yes, No, Ok, Cancel, File, Font, ColourValue } kind = Ok;
