@@ -13,39 +13,39 @@ class GapBuffer {
   static_assert(std::is_trivially_copyable_v<T>);
 
  public:
-  qsizetype size() const { return qsizetype(data_.size()) - (gapEnd_ - gapStart_); }
+  qsizetype Size() const { return qsizetype(data_.size()) - (gapEnd_ - gapStart_); }
 
-  T at(qsizetype i) const { return i < gapStart_ ? data_[i] : data_[i + (gapEnd_ - gapStart_)]; }
-  T& ref(qsizetype i) { return i < gapStart_ ? data_[i] : data_[i + (gapEnd_ - gapStart_)]; }
+  T At(qsizetype i) const { return i < gapStart_ ? data_[i] : data_[i + (gapEnd_ - gapStart_)]; }
+  T& Ref(qsizetype i) { return i < gapStart_ ? data_[i] : data_[i + (gapEnd_ - gapStart_)]; }
 
   // Everything from `from` to the end as one contiguous span (moves the gap to `from`).
-  std::span<const T> tail(qsizetype from) {
-    moveGapTo(from);
+  std::span<const T> Tail(qsizetype from) {
+    MoveGapTo(from);
     return {data_.data() + gapEnd_, std::size_t(qsizetype(data_.size()) - gapEnd_)};
   }
   // Everything as one contiguous span (moves the gap to the end).
-  std::span<const T> all() {
-    moveGapTo(size());
+  std::span<const T> All() {
+    MoveGapTo(Size());
     return {data_.data(), std::size_t(gapStart_)};
   }
 
-  void insert(qsizetype pos, std::span<const T> items) {
-    reserveGap(qsizetype(items.size()));
-    moveGapTo(pos);
+  void Insert(qsizetype pos, std::span<const T> items) {
+    ReserveGap(qsizetype(items.size()));
+    MoveGapTo(pos);
     std::copy(items.begin(), items.end(), data_.begin() + gapStart_);
     gapStart_ += qsizetype(items.size());
   }
-  void insertFill(qsizetype pos, qsizetype count, T value) {
-    reserveGap(count);
-    moveGapTo(pos);
+  void InsertFill(qsizetype pos, qsizetype count, T value) {
+    ReserveGap(count);
+    MoveGapTo(pos);
     std::fill_n(data_.begin() + gapStart_, count, value);
     gapStart_ += count;
   }
-  void erase(qsizetype pos, qsizetype count) {
-    moveGapTo(pos);
+  void Erase(qsizetype pos, qsizetype count) {
+    MoveGapTo(pos);
     gapEnd_ += count;
   }
-  void copyOut(qsizetype pos, qsizetype count, T* out) const {
+  void CopyOut(qsizetype pos, qsizetype count, T* out) const {
     for (qsizetype i = 0; i < count;) {
       const qsizetype p = pos + i;
       if (p < gapStart_) {
@@ -61,7 +61,7 @@ class GapBuffer {
   }
   // Calls f(T*, count) for the stored pieces of [pos, pos+count).
   template <typename F>
-  void forPieces(qsizetype pos, qsizetype count, F&& f) {
+  void ForPieces(qsizetype pos, qsizetype count, F&& f) {
     const qsizetype end = pos + count;
     if (pos < gapStart_) {
       const qsizetype e = std::min(end, gapStart_);
@@ -70,17 +70,17 @@ class GapBuffer {
     }
     if (pos < end) f(data_.data() + pos + (gapEnd_ - gapStart_), end - pos);
   }
-  void assign(std::span<const T> items) {
+  void Assign(std::span<const T> items) {
     data_.assign(items.begin(), items.end());
     gapStart_ = gapEnd_ = qsizetype(data_.size());
   }
-  void assignFill(qsizetype count, T value) {
+  void AssignFill(qsizetype count, T value) {
     data_.assign(std::size_t(count), value);
     gapStart_ = gapEnd_ = count;
   }
 
  private:
-  void moveGapTo(qsizetype pos) {
+  void MoveGapTo(qsizetype pos) {
     const qsizetype gap = gapEnd_ - gapStart_;
     if (pos < gapStart_) {
       std::memmove(data_.data() + pos + gap, data_.data() + pos, (gapStart_ - pos) * sizeof(T));
@@ -90,7 +90,7 @@ class GapBuffer {
     gapStart_ = pos;
     gapEnd_ = pos + gap;
   }
-  void reserveGap(qsizetype need) {
+  void ReserveGap(qsizetype need) {
     if (gapEnd_ - gapStart_ >= need) return;
     const qsizetype oldSize = qsizetype(data_.size());
     const qsizetype tailLen = oldSize - gapEnd_;

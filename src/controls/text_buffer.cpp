@@ -4,36 +4,36 @@
 
 QString TextBuffer::Text(qsizetype pos, qsizetype count) const {
   QString out(count, Qt::Uninitialized);
-  text_.copyOut(pos, count, reinterpret_cast<char16_t*>(out.data()));
+  text_.CopyOut(pos, count, reinterpret_cast<char16_t*>(out.data()));
   return out;
 }
 
 QStringView TextBuffer::View() {
-  auto s = text_.all();
+  auto s = text_.All();
   return QStringView(s.data(), qsizetype(s.size()));
 }
 
 QStringView TextBuffer::Tail(qsizetype from) {
-  auto s = text_.tail(from);
+  auto s = text_.Tail(from);
   return QStringView(s.data(), qsizetype(s.size()));
 }
 
 qsizetype TextBuffer::ClampBack(qsizetype pos) const {
   pos = std::clamp<qsizetype>(pos, 0, Size());
-  if (pos > 0 && pos < Size() && text_.at(pos) == u'\n' && text_.at(pos - 1) == u'\r') --pos;
+  if (pos > 0 && pos < Size() && text_.At(pos) == u'\n' && text_.At(pos - 1) == u'\r') --pos;
   return pos;
 }
 
 qsizetype TextBuffer::ClampForward(qsizetype pos) const {
   pos = std::clamp<qsizetype>(pos, 0, Size());
-  if (pos > 0 && pos < Size() && text_.at(pos) == u'\n' && text_.at(pos - 1) == u'\r') ++pos;
+  if (pos > 0 && pos < Size() && text_.At(pos) == u'\n' && text_.At(pos - 1) == u'\r') ++pos;
   return pos;
 }
 
 void TextBuffer::SetText(QStringView text) {
-  text_.assign(std::span<const char16_t>(reinterpret_cast<const char16_t*>(text.data()),
+  text_.Assign(std::span<const char16_t>(reinterpret_cast<const char16_t*>(text.data()),
                                          std::size_t(text.size())));
-  colours_.assignFill(text.size(), kNoColour);
+  colours_.AssignFill(text.size(), kNoColour);
   lines_.Reset(text);
   undo_.clear();
   redo_.clear();
@@ -42,11 +42,11 @@ void TextBuffer::SetText(QStringView text) {
 }
 
 void TextBuffer::RawInsert(qsizetype pos, QStringView text, const std::vector<ColourSpan>& colours) {
-  text_.insert(pos, std::span<const char16_t>(reinterpret_cast<const char16_t*>(text.data()),
+  text_.Insert(pos, std::span<const char16_t>(reinterpret_cast<const char16_t*>(text.data()),
                                               std::size_t(text.size())));
   qsizetype at = pos;
   for (const ColourSpan& c : colours) {
-    colours_.insertFill(at, c.length, c.colour);
+    colours_.InsertFill(at, c.length, c.colour);
     at += c.length;
   }
   lines_.Inserted(pos, text);
@@ -54,15 +54,15 @@ void TextBuffer::RawInsert(qsizetype pos, QStringView text, const std::vector<Co
 
 void TextBuffer::RawErase(qsizetype pos, qsizetype count) {
   const QString removed = Text(pos, count);
-  text_.erase(pos, count);
-  colours_.erase(pos, count);
+  text_.Erase(pos, count);
+  colours_.Erase(pos, count);
   lines_.Erased(pos, removed);
 }
 
 std::vector<TextBuffer::ColourSpan> TextBuffer::ColoursOf(qsizetype pos, qsizetype count) const {
   std::vector<ColourSpan> spans;
   for (qsizetype i = pos; i < pos + count; ++i) {
-    const Colour c = colours_.at(i);
+    const Colour c = colours_.At(i);
     if (!spans.empty() && spans.back().colour == c) ++spans.back().length;
     else spans.push_back({1, c});
   }
@@ -122,7 +122,7 @@ void TextBuffer::SetColour(qsizetype pos, qsizetype count, Colour colour) {
   if (count == 0) return;
   const bool recording = (depth_ > 0 && stepOpened_) || !undo_.empty();
   if (!recording) {
-    colours_.forPieces(pos, count, [colour](Colour* p, qsizetype n) { std::fill_n(p, n, colour); });
+    colours_.ForPieces(pos, count, [colour](Colour* p, qsizetype n) { std::fill_n(p, n, colour); });
     return;
   }
   // Record only what really changes, so a pass over text that already has
@@ -131,11 +131,11 @@ void TextBuffer::SetColour(qsizetype pos, qsizetype count, Colour colour) {
   auto flush = [&](qsizetype end) {
     if (runStart < 0) return;
     Record(Op{Op::Recolour, runStart, {}, ColoursOf(runStart, end - runStart), colour}, true);
-    colours_.forPieces(runStart, end - runStart, [colour](Colour* p, qsizetype n) { std::fill_n(p, n, colour); });
+    colours_.ForPieces(runStart, end - runStart, [colour](Colour* p, qsizetype n) { std::fill_n(p, n, colour); });
     runStart = -1;
   };
   qsizetype i = pos;
-  colours_.forPieces(pos, count, [&](Colour* p, qsizetype n) {
+  colours_.ForPieces(pos, count, [&](Colour* p, qsizetype n) {
     for (qsizetype k = 0; k < n; ++k, ++i) {
       if (p[k] != colour) {
         if (runStart < 0) runStart = i;
@@ -177,7 +177,7 @@ qsizetype TextBuffer::Undo() {
       case Op::Recolour: {
         qsizetype at = it->pos;
         for (const ColourSpan& c : it->colours) {
-          for (qsizetype i = 0; i < c.length; ++i) colours_.ref(at + i) = c.colour;
+          for (qsizetype i = 0; i < c.length; ++i) colours_.Ref(at + i) = c.colour;
           at += c.length;
         }
         break;
@@ -207,7 +207,7 @@ qsizetype TextBuffer::Redo() {
       case Op::Recolour: {
         qsizetype len = 0;
         for (const ColourSpan& c : op.colours) len += c.length;
-        for (qsizetype i = 0; i < len; ++i) colours_.ref(op.pos + i) = op.newColour;
+        for (qsizetype i = 0; i < len; ++i) colours_.Ref(op.pos + i) = op.newColour;
         break;
       }
     }

@@ -17,9 +17,9 @@ class TextBuffer {
   // A character that never got a colour.
   static constexpr Colour kNoColour = 0xFF000000u;
 
-  qsizetype Size() const { return text_.size(); }
-  QChar At(qsizetype i) const { return QChar(text_.at(i)); }
-  Colour ColourAt(qsizetype i) const { return colours_.at(i); }
+  qsizetype Size() const { return text_.Size(); }
+  QChar At(qsizetype i) const { return QChar(text_.At(i)); }
+  Colour ColourAt(qsizetype i) const { return colours_.At(i); }
   QString Text(qsizetype pos, qsizetype count) const;
   QString Text() const { return Text(0, Size()); }
   // A view of the text in place. It stays valid only until the next edit or

@@ -29,7 +29,7 @@ Form10::Form10(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* button = new QPushButton(QString(kPictureButtonText), this);
   button->setObjectName(QStringLiteral("Command2"));
   layout->addWidget(button, 0, Qt::AlignHCenter);
-  connect(button, &QPushButton::clicked, this, &Form10::insertPicture);
+  connect(button, &QPushButton::clicked, this, &Form10::InsertPicture);
 }
 
 Form10* Form10::ShowWindow() {
@@ -41,7 +41,7 @@ Form10* Form10::ShowWindow() {
   return window;
 }
 
-void Form10::insertPicture() {
+void Form10::InsertPicture() {
   // Into the document window made last, not necessarily the active one; the
   // tag keeps the colour at the caret until the next whole recolouring.
   if (RichTextBox* newest = NewestDocument()) newest->SetSelText(BuildPictureTag(d_->text(), b_->text(), c_->text()));

@@ -14,7 +14,7 @@ class Form10 : public QWidget {
   static Form10* ShowWindow();
 
  private:
-  void insertPicture();
+  void InsertPicture();
 
   QLineEdit* d_ = nullptr;
   QLineEdit* b_ = nullptr;

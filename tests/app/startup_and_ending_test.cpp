@@ -6,8 +6,7 @@
 
 #include "support/drive_runner.h"
 
-TEST(Startup, WindowsCaptionsAndNumbering) {
-  RunScenarios({
+DRIVE_SCENARIOS(StartupWindowsCaptionsAndNumbering, {
       {"start-up opens document 1, maximised, in the caption", "dump windows\ndump caption\n",
        "* \" 1\"\n's Quistel Varnello - [ 1]\n"},
       {"new documents are numbered on", "menu new\nmenu dfgsfdyhaddfj\ndump windows\n",
@@ -16,7 +15,6 @@ TEST(Startup, WindowsCaptionsAndNumbering) {
        "  \" 1\"\n  \" 2\"\n* \" 3\"\n"},
       {"working since shows the start time", "answer-ok\nmenu ljkskdfhgshdgbsdgbskjdghs\n", ""},
   });
-}
 
 TEST(Startup, TheNoteFileHoldsOneLine) {
   AppDir app;
@@ -28,8 +26,7 @@ TEST(Startup, TheNoteFileHoldsOneLine) {
   EXPECT_TRUE(line.match(QString::fromUtf8(note)).hasMatch()) << note.toStdString();
 }
 
-TEST(Ending, BothQuestionsAndTheirAnswers) {
-  RunScenarios({
+DRIVE_SCENARIOS(EndingBothQuestionsAndTheirAnswers, {
       {"Exit, No: nothing happens", "answer-no\nmenu exite\ndump windows\ndump asked\n",
        "* \" 1\"\nmessage \"quistels varnello\" \"Do you want to quit?\"\n"},
       {"Exit, Yes: ends at once without asking the documents", "menu new\nanswer-yes\nmenu exite\n",
@@ -42,14 +39,11 @@ TEST(Ending, BothQuestionsAndTheirAnswers) {
        "* \" 1\"\nmessage \"Exit Editor?\" \"Are you sure you want to close this project?\"\n"},
       {"closing a document, Yes", "menu new\nanswer-yes\nclose document\ndump windows\n", "* \" 1\"\n"},
   });
-}
 
-TEST(Driver, FailsLoudly) {
-  RunScenarios({
+DRIVE_SCENARIOS(DriverFailsLoudly, {
       {"unknown action", "fly away\n", "", 1},
       {"unknown item", "menu nosuchitem\n", "", 1},
       {"a question nobody answered", "menu exite\n", "", 1},
       {"an answer left unused", "answer-yes\n", "", 1},
       {"a wrong kind of answer", "answer hello\nmenu exite\n", "", 1},
   });
-}

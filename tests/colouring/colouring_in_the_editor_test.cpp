@@ -8,8 +8,7 @@ namespace {
 const char* kBlankPage = "menu dfgsfdyhaddfj\n";
 }  // namespace
 
-TEST(TypingColours, TypedSequences) {
-  RunScenarios({
+DRIVE_SCENARIOS_AFTER(TypingColoursTypedSequences, kBlankPage, {
       {"<b>x: the tag red, the text yellow", "type <b>x\ndump colours\n", "0 3 255\n3 1 65535\n"},
       {"a quoted value", "type <font color=\"red\">Hi\ndump colours\n",
        "0 12 255\n12 5 8388736\n17 1 255\n18 2 65535\n"},
@@ -26,11 +25,9 @@ TEST(TypingColours, TypedSequences) {
        "0 8 255\n8 5 8388736\n13 8 255\n21 6 8388736\n27 1 255\n"},
       {"typing inside an existing tag takes the colour at the caret",
        "type <b>\nkey Left\ntype i\ndump text\ndump colours\n", "<bi>\n0 4 255\n"},
-  }, kBlankPage);
-}
+  });
 
-TEST(TypingColours, ShortcutsColourWhatTheyInsert) {
-  RunScenarios({
+DRIVE_SCENARIOS_AFTER(TypingColoursShortcutsColourWhatTheyInsert, kBlankPage, {
       {"Ctrl+2 red heading pair, then black", "key Ctrl+2\ndump colours\n", "0 9 255\n"},
       {"Ctrl+Return then typed text", "key Ctrl+Return\ndump colours\n", "0 3 255\n"},
       {"Shift+Return", "type a\nkey Shift+Return\ndump colours\n", "0 1 65535\n1 4 255\n"},
@@ -39,10 +36,9 @@ TEST(TypingColours, ShortcutsColourWhatTheyInsert) {
       {"Ctrl+V colours from the start to the end of the paste",
        "clipboard <i>x</i> <b>\ntype a\nkey Ctrl+V\ndump colours\ndump selection\n",
        "0 1 65535\n1 3 255\n4 1 65535\n5 4 255\n9 1 65535\n10 3 255\n13 0\n"},
-  }, kBlankPage);
-}
+  });
 
-TEST(WholeDocumentColours, PagesOpenedFromFiles) {
+std::vector<DriveScenario> PagesOpenedFromFiles() {
   struct Page {
     const char* name;
     QByteArray bytes;
@@ -59,18 +55,18 @@ TEST(WholeDocumentColours, PagesOpenedFromFiles) {
       {"no > at all", "<<<< a", "0 6 -\n"},
       {"an empty file", "", ""},
   };
+  std::vector<DriveScenario> rows;
   for (const Page& p : pages) {
-    AppDir app;
-    app.drive(QString());
-    WriteBytes(app.file(QStringLiteral("page.html")), p.bytes);
-    const DriveResult r = app.drive(QStringLiteral("choose-file %1\nmenu open\ndump colours\ndump selection\n")
-                                        .arg(app.file(QStringLiteral("page.html"))));
-    EXPECT_EQ(r.out, QString::fromUtf8(p.colours) + QStringLiteral("0 0\n")) << p.name;
+    const QByteArray bytes(p.bytes);
+    rows.push_back({p.name, "choose-file {APP}/page.html\nmenu open\ndump colours\ndump selection\n",
+                    std::string(p.colours) + "0 0\n", 0,
+                    [bytes](const AppDir& app) { WriteBytes(app.file(QStringLiteral("page.html")), bytes); }});
   }
+  return rows;
 }
+DRIVE_SCENARIOS(WholeDocumentColoursPagesOpenedFromFiles, PagesOpenedFromFiles());
 
-TEST(UndoInTheEditor, UndoIsTheUsers) {
-  RunScenarios({
+DRIVE_SCENARIOS_AFTER(UndoInTheEditorUndoIsTheUsers, kBlankPage, {
       {"a typed word undoes with its colour", "type <b>\nkey F12\nkey End\ntype hi\nkey Ctrl+Z\ndump text\ndump colours\n",
        "<b>\n0 3 255\n"},
       {"a colouring pass never undoes alone", "type x\nkey Ctrl+Z\ntype <i>\nkey F12\nkey Ctrl+Z\ndump text\n", "\n"},
@@ -79,5 +75,4 @@ TEST(UndoInTheEditor, UndoIsTheUsers) {
        "a\n0 1 65535\n"},
       {"redo brings it back", "type a\nmenu bt\nkey Ctrl+Z\nkey Ctrl+Y\ndump text\ndump colours\n",
        "a<br>\n0 1 65535\n1 4 255\n"},
-  }, kBlankPage);
-}
+  });

@@ -3,9 +3,7 @@
 
 #include "support/drive_runner.h"
 
-TEST(DocumentKeys, ShortcutsInsertTheirTags) {
-  RunScenarios(
-      {
+DRIVE_SCENARIOS_AFTER(DocumentKeysShortcutsInsertTheirTags, "menu dfgsfdyhaddfj\n", {
           {"Ctrl+3: a heading pair, caret between", "key Ctrl+3\ntype x\ndump text\n", "<H3>x</H3>\n"},
           {"Ctrl+1 and Ctrl+6", "key Ctrl+1\nkey Ctrl+6\ndump text\n", "<H1><H6></H6></H1>\n"},
           {"Ctrl+7 and Ctrl+0 insert nothing", "key Ctrl+7\nkey Ctrl+0\ndump text\n", "\n"},
@@ -19,6 +17,4 @@ TEST(DocumentKeys, ShortcutsInsertTheirTags) {
           {"Ctrl+V pastes plain text at the caret", "clipboard one\\two\ntype ab\nkey Left\nkey Ctrl+V\ndump text\n", "aone\\\\twob\n"},
           {"Ctrl+V with an empty clipboard keeps the selection", "clipboard \ntype abc\nkey Shift+Left\nkey Ctrl+V\ndump text\n", "abc\n"},
           {"Ctrl+V replaces the selection", "clipboard X\ntype abc\nkey Shift+Left\nkey Ctrl+V\ndump text\n", "abX\n"},
-      },
-      "menu dfgsfdyhaddfj\n");
-}
+      });

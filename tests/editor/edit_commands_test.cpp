@@ -3,8 +3,7 @@
 
 #include "support/drive_runner.h"
 
-TEST(EditCommands, ClipboardAndSelection) {
-  RunScenarios({
+DRIVE_SCENARIOS(EditCommandsClipboardAndSelection, {
       {"Ctrl+A selects everything and keeps the focus in the text",
        "menu dfgsfdyhaddfj\ntype ab\nkey Return\ntype cd\nkey Ctrl+A\ndump selection\ntype x\ndump text\n",
        "0 6\nx\n"},
@@ -39,4 +38,3 @@ TEST(EditCommands, ClipboardAndSelection) {
        "x<b>y<!-- c -->z<% s %>\\r\\n<i>\n0 1 65535\n1 3 255\n4 1 65535\n5 10 65280\n15 1 65535\n16 7 128\n"
        "23 2 65535\n25 3 255\n0 0\n"},
   });
-}

@@ -48,41 +48,32 @@ TEST(FileCommands, OpenAndSaveBackKeepEveryByte) {
   EXPECT_EQ(ReadBytes(out), expected + "\r\n");
 }
 
-TEST(FileCommands, SavesAndTheirFaults) {
-  AppDir app;
-  app.drive(QString());
-  const QString empty = app.file(QStringLiteral("empty.html"));
-  const QString keep = app.file(QStringLiteral("keep.html"));
-  WriteBytes(keep, "precious");
+// Each save leaves the target bytes as given; "precious" stands for an old
+// file that must survive.
+void KeepAndFolder(const AppDir& app) {
+  WriteBytes(app.file(QStringLiteral("keep.html")), "precious");
   QDir(app.path()).mkdir(QStringLiteral("folder.html"));
-  struct Case {
-    const char* name;
-    QString script;
-    QString file;
-    QByteArray bytes;
-    const char* out;
-  } cases[] = {
-      {"an empty document saves as CR LF",
-       Script({"menu dfgsfdyhaddfj", "choose-file " + empty, "menu saveasa"}), empty, "\r\n", ""},
-      {"cancel writes nothing, even with a name remembered",
-       Script({"menu dfgsfdyhaddfj", "type new text", "answer-cancel", "menu saveasa"}), keep, "precious", ""},
-      {"a save that cannot write says so and leaves the old file",
-       Script({"menu dfgsfdyhaddfj", "choose-file " + app.file("no/such/folder/x.html"), "answer-ok",
-               "menu saveasa", "dump asked"}),
-       keep, "precious",
-       nullptr},
-      {"a folder in the way is not overwritten",
-       Script({"menu dfgsfdyhaddfj", "choose-file " + app.file("folder.html"), "answer-ok", "menu saveasa"}), keep,
-       "precious", ""},
-  };
-  for (const Case& c : cases) {
-    const DriveResult r = app.drive(c.script);
-    EXPECT_EQ(r.exitCode, 0) << c.name << r.err.toStdString();
-    EXPECT_EQ(ReadBytes(c.file), c.bytes) << c.name;
-    if (c.out) EXPECT_EQ(r.out, QString::fromUtf8(c.out)) << c.name;
-    else EXPECT_TRUE(r.out.contains(QStringLiteral("x.html"))) << c.name << r.out.toStdString();
-  }
 }
+std::function<void(const AppDir&, const DriveResult&)> FileHolds(const char* name, QByteArray bytes,
+                                                                   const char* outContains = "") {
+  return [name, bytes, outContains](const AppDir& app, const DriveResult& r) {
+    EXPECT_EQ(ReadBytes(app.file(QString::fromUtf8(name))), bytes);
+    EXPECT_TRUE(r.out.contains(QString::fromUtf8(outContains))) << r.out.toStdString();
+  };
+}
+DRIVE_SCENARIOS(FileCommandsSavesAndTheirFaults, {
+    {"an empty document saves as CR LF", "menu dfgsfdyhaddfj\nchoose-file {APP}/empty.html\nmenu saveasa\n", "", 0,
+     KeepAndFolder, FileHolds("empty.html", "\r\n")},
+    {"cancel writes nothing, even with a name remembered",
+     "menu dfgsfdyhaddfj\ntype new text\nanswer-cancel\nmenu saveasa\n", "", 0, KeepAndFolder,
+     FileHolds("keep.html", "precious")},
+    {"a save that cannot write says so and leaves the old file",
+     "menu dfgsfdyhaddfj\nchoose-file {APP}/no/such/folder/x.html\nanswer-ok\nmenu saveasa\ndump asked\n", "", 0,
+     KeepAndFolder, FileHolds("keep.html", "precious", "x.html")},
+    {"a folder in the way is not overwritten",
+     "menu dfgsfdyhaddfj\nchoose-file {APP}/folder.html\nanswer-ok\nmenu saveasa\n", "", 0, KeepAndFolder,
+     FileHolds("keep.html", "precious")},
+});
 
 TEST(FileCommands, AnUnreadableFileOpensNoWindow) {
   AppDir app;

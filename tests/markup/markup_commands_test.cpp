@@ -11,17 +11,21 @@ const char* kBlank = "menu dfgsfdyhaddfj\n";
 
 }  // namespace
 
-TEST(QuickTagCommands, EachTemplateGoesInAndTheCaretGoesHome) {
+// Every template of the table goes in between "a" and "b"; the caret goes home.
+std::vector<DriveScenario> EachTemplateGoesIn() {
+  std::vector<DriveScenario> rows;
   for (const QuickTag& tag : kQuickTags) {
-    AppDir app;
-    const DriveResult r = app.drive(QString::fromUtf8(kBlank) + QStringLiteral("type ab\nkey Left\nmenu ") +
-                                    QString(tag.itemName) + QStringLiteral("\ndump text\ndump selection\n"));
-    EXPECT_EQ(r.out, u'a' + QString(tag.text) + QStringLiteral("b\n0 0\n")) << QString(tag.caption).toStdString();
+    const std::string text(tag.text.data(), std::size_t(tag.text.size()));
+    rows.push_back({std::string(tag.caption.data(), std::size_t(tag.caption.size())),
+                    "type ab\nkey Left\nmenu " + std::string(tag.itemName.data(), std::size_t(tag.itemName.size())) +
+                        "\ndump text\ndump selection\n",
+                    "a" + text + "b\n0 0\n"});
   }
+  return rows;
 }
+DRIVE_SCENARIOS_AFTER(QuickTagCommandsEachTemplateGoesInAndTheCaretGoesHome, kBlank, EachTemplateGoesIn());
 
-TEST(QuickTagCommands, SelectionsShortcutsAndColours) {
-  RunScenarios({
+DRIVE_SCENARIOS(QuickTagCommandsSelectionsShortcutsAndColours, {
       {"Bold Tags replaces a selected word", "menu dfgsfdyhaddfj\ntype hello\nselect 0 5\nmenu btq\ndump text\n",
        "<b>   </b>\n"},
       {"Break in an empty document is red", "menu dfgsfdyhaddfj\nmenu bt\ndump text\ndump colours\ndump selection\n",
@@ -31,21 +35,8 @@ TEST(QuickTagCommands, SelectionsShortcutsAndColours) {
       {"Ctrl+L, Ctrl+M, Ctrl+T from the document", "menu dfgsfdyhaddfj\nkey Ctrl+L\nkey Ctrl+M\nkey Ctrl+T\ndump text\n",
        "<table height= width=>  </table><marquee bgcolor= >   </marquee><a href=   >  </a>\n"},
   });
-}
 
-TEST(SentenceGenerator, QuestionsInOrderAndTheThreeOutputs) {
-  const char* asked =
-      "input \"quistels varnello\" \" What Would You Like The Sentence To Say?\"\n"
-      "input \"quistels varnello\" \"What Would You Like The Size To BE?\"\n"
-      "message \"quistels varnello\" \" plese pick a font face \"\n"
-      "font \"\" \"\"\n"
-      "message \"quistels varnello\" \" ignoring all options but font name... \"\n"
-      "message \"quistels varnello\" \"Bold?\"\n"
-      "message \"quistels varnello\" \"italic?\"\n"
-      "message \"quistels varnello\" \"underlined?\"\n"
-      "input \"quistels varnello\" \" What color would you like it?\"\n"
-      "message \"quistels varnello\" \" compileing... \"\n";
-  RunScenarios({
+DRIVE_SCENARIOS(SentenceGeneratorTheThreeOutputs, {
       {"all styles",
        "menu dfgsfdyhaddfj\nanswer Hello\nanswer 3\nanswer-ok\nchoose-font Arial\nanswer-ok\nanswer-yes\nanswer-yes\n"
        "answer-yes\nanswer red\nanswer-ok\nmenu sf\ndump text\ndump selection\n",
@@ -59,6 +50,19 @@ TEST(SentenceGenerator, QuestionsInOrderAndTheThreeOutputs) {
        "answer-no\nanswer-cancel\nanswer-ok\nmenu sf\ndump text\n",
        "<font color= size= face= ></font>    \n"},
   });
+
+TEST(SentenceGenerator, QuestionsInOrder) {
+  const char* asked =
+      "input \"quistels varnello\" \" What Would You Like The Sentence To Say?\"\n"
+      "input \"quistels varnello\" \"What Would You Like The Size To BE?\"\n"
+      "message \"quistels varnello\" \" plese pick a font face \"\n"
+      "font \"\" \"\"\n"
+      "message \"quistels varnello\" \" ignoring all options but font name... \"\n"
+      "message \"quistels varnello\" \"Bold?\"\n"
+      "message \"quistels varnello\" \"italic?\"\n"
+      "message \"quistels varnello\" \"underlined?\"\n"
+      "input \"quistels varnello\" \" What color would you like it?\"\n"
+      "message \"quistels varnello\" \" compileing... \"\n";
   AppDir app;
   const DriveResult r = app.drive(QStringLiteral(
       "answer-cancel\nanswer-cancel\nanswer-ok\nanswer-cancel\nanswer-ok\nanswer-no\nanswer-no\nanswer-no\n"
@@ -66,17 +70,14 @@ TEST(SentenceGenerator, QuestionsInOrderAndTheThreeOutputs) {
   EXPECT_EQ(r.out, QString::fromUtf8(asked));
 }
 
-TEST(SentenceGenerator, AsksEverythingEvenWithNoDocumentOpen) {
-  RunScenarios({
+DRIVE_SCENARIOS(SentenceGeneratorAsksEverythingEvenWithNoDocumentOpen, {
       {"no document: every question, nothing inserted",
        "answer-yes\nclose document\nanswer Hi\nanswer 2\nanswer-ok\nchoose-font Arial\nanswer-ok\nanswer-yes\nanswer-no\n"
        "answer-no\nanswer blue\nanswer-ok\nmenu sf\ndump windows\n",
        ""},
   });
-}
 
-TEST(FontName, TheFaceGoesInBareAndTheMessageComesAfter) {
-  RunScenarios({
+DRIVE_SCENARIOS(FontNameTheFaceGoesInBareAndTheMessageComesAfter, {
       {"replaces the selection; the dialog remembers the face",
        "menu dfgsfdyhaddfj\ntype x hello\nselect 2 5\nchoose-font Times New Roman\nanswer-ok\nmenu csss\n"
        "answer-cancel\nanswer-ok\nkey Ctrl+G\ndump text\ndump selection\ndump asked\n",
@@ -86,10 +87,8 @@ TEST(FontName, TheFaceGoesInBareAndTheMessageComesAfter) {
        "font \"\" \"Times New Roman\"\n"
        "message \"quistels varnello\" \" ignoring all options but font name... \"\n"},
   });
-}
 
-TEST(SectionMaker, BothOutputs) {
-  RunScenarios({
+DRIVE_SCENARIOS(SectionMakerBothOutputs, {
       {"answers",
        "menu dfgsfdyhaddfj\nanswer-ok\nanswer 100%\nanswer 200\nanswer #FFFFCC\nanswer 1\nanswer black\nanswer-ok\n"
        "menu dddddd\ndump text\ndump selection\n",
@@ -100,10 +99,8 @@ TEST(SectionMaker, BothOutputs) {
        "answer-ok\nmenu dddddd\ndump text\n",
        "<table width= height= bgcolor= border= bordercolor=><td> <!-- section contents here --> </td></table> \n"},
   });
-}
 
-TEST(PictureWindow, TheTagGoesIntoTheNewestDocument) {
-  RunScenarios({
+DRIVE_SCENARIOS(PictureWindowTheTagGoesIntoTheNewestDocument, {
       {"into the newer of two windows, the active one unchanged",
        "menu dfgsfdyhaddfj\nactivate 1\nmenu DFHDFHDFHDFH\nset Form10.d images/a.gif\nset Form10.b 100\n"
        "set Form10.c 50\nclick Form10.Command2\ndump windows\nactivate 2\ndump text\ndump colours\n",
@@ -120,4 +117,3 @@ TEST(PictureWindow, TheTagGoesIntoTheNewestDocument) {
        "height=\"Height Of Picture\"><img src=\"picture source here ( i.e. http://www.example.com/images/mypic.bmp )\" "
        "width=\"Width Of Picture\" height=\"Height Of Picture\">\n"},
   });
-}

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <cctype>
+#include <set>
 
 DriveResult RunDrive(const QString& appDir, const QString& script) {
   QProcess p;
@@ -37,11 +39,61 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
 }
 
-void RunScenarios(const std::vector<DriveScenario>& table, const char* prelude) {
-  for (const DriveScenario& s : table) {
-    AppDir app;
-    const DriveResult r = app.drive(QString::fromUtf8(prelude) + QString::fromUtf8(s.script));
-    EXPECT_EQ(r.exitCode, s.exitCode) << s.name << "\n" << r.err.toStdString();
-    EXPECT_EQ(r.out, QString::fromUtf8(s.out)) << s.name;
+void RunScenario(const DriveScenario& s, const std::string& prelude) {
+  AppDir app;
+  auto withApp = [&](const std::string& text) {
+    return QString::fromStdString(text).replace(QStringLiteral("{APP}"), app.path());
+  };
+  if (s.setup) {
+    app.drive(QString());  // fill the folder like a fresh install
+    s.setup(app);
   }
+  const DriveResult r = app.drive(withApp(prelude + s.script));
+  EXPECT_EQ(r.exitCode, s.exitCode) << s.name << "\n" << r.err.toStdString();
+  if (s.check) s.check(app, r);
+  else EXPECT_EQ(r.out, withApp(s.out)) << s.name;
+}
+
+namespace {
+
+// "Ctrl+3: a heading pair" -> "Ctrl3AHeadingPair": words joined, each
+// starting with a capital, everything but letters and digits dropped.
+std::string TestName(const std::string& row) {
+  std::string name;
+  bool wordStart = true;
+  for (const char c : row) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) && u < 0x80) {
+      name += wordStart ? static_cast<char>(std::toupper(u)) : c;
+      wordStart = false;
+    } else {
+      wordStart = true;
+    }
+  }
+  return name.empty() ? std::string("Row") : name;
+}
+
+class ScenarioTest : public ::testing::Test {
+ public:
+  ScenarioTest(DriveScenario scenario, std::string prelude)
+      : scenario_(std::move(scenario)), prelude_(std::move(prelude)) {}
+  void TestBody() override { RunScenario(scenario_, prelude_); }
+
+ private:
+  DriveScenario scenario_;
+  std::string prelude_;
+};
+
+}  // namespace
+
+bool RegisterScenarios(const char* suite, const std::vector<DriveScenario>& table, const std::string& prelude) {
+  std::set<std::string> taken;
+  for (const DriveScenario& row : table) {
+    std::string name = TestName(row.name);
+    for (int n = 2; taken.count(name); ++n) name = TestName(row.name) + std::to_string(n);
+    taken.insert(name);
+    ::testing::RegisterTest(suite, name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                            [row, prelude]() -> ::testing::Test* { return new ScenarioTest(row, prelude); });
+  }
+  return true;
 }
