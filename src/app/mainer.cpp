@@ -60,6 +60,9 @@ Mainer::Mainer(QWidget* parent) : QMainWindow(parent) {
 
 Mainer::~Mainer() {
   if (Host() == this) SetHost(nullptr);
+  // The document area goes with the base class, after this object is no
+  // longer a Mainer: the windows it closes then must not call back here.
+  disconnect(mdi_, nullptr, this, nullptr);
 }
 
 RichTextBox* Mainer::ActiveDocumentText() {

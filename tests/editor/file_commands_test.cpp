@@ -36,8 +36,8 @@ TEST(FileCommands, OpenAndSaveBackKeepEveryByte) {
   AppDir app;
   app.drive(QString());
   // Non-ASCII text, bytes that are not UTF-8 at all, a NUL, and a lone LF.
-  const QByteArray original = QByteArray("<p>caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac</p>\r\n<b>\xff\xfe\x80 bad\xc3</b>\r\nx\0y\r\n", 46) +
-                              QByteArray("last\nline");
+  static constexpr char kBytes[] = "<p>caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac</p>\r\n<b>\xff\xfe\x80 bad\xc3</b>\r\nx\0y\r\n";
+  const QByteArray original = QByteArray(kBytes, sizeof kBytes - 1) + QByteArray("last\nline");
   const QString in = app.file(QStringLiteral("in.html")), out = app.file(QStringLiteral("out.html"));
   WriteBytes(in, original);
   const DriveResult r = app.drive(Script({QStringLiteral("choose-file ") + in, QStringLiteral("menu open"),
