@@ -6,6 +6,6 @@
 // The endpoint (scheme and host, no trailing slash) is used exactly as given.
 // The text is taken whole, not trimmed, and percent-encoded as UTF-8 with only
 // the unreserved characters (letters, digits, "-", ".", "_", "~") left as they
-// are, so "&", "#", "+", "%" and blanks in it stay part of the query text
+// are, so "&", "#", "+", "%" and blanks in it stay inside the query text
 // instead of ending it or changing its meaning. An empty text gives "q=".
 QString BuildSearchAddress(const QString& endpoint, const QString& text);

@@ -39,7 +39,7 @@ struct HttpResponse {
   static HttpResponse Chunked(const std::vector<QByteArray>& chunks);
   // Announces `announced` bytes, sends `body` (fewer), then closes.
   static HttpResponse CloseMidBody(const QByteArray& body, qint64 announced);
-  // Sends `bytes` (anything: nothing, part of a head, a head and part of a
+  // Sends `bytes` (anything: nothing, a piece of a head, a head and a piece of a
   // body) and then holds the connection silently.
   static HttpResponse Stall(const QByteArray& bytes);
   // A redirect with a small page of its own.

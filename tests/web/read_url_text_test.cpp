@@ -213,7 +213,7 @@ struct CutShort {
   HttpResponse response;
   UrlReadLimits limits;
   QByteArray bytes;     // what arrived and must be shown
-  const char* problem;  // a part of the reason given
+  const char* problem;  // words the reason must contain
 };
 
 // The silent servers get a short bound when nothing is to arrive before the
@@ -222,8 +222,8 @@ struct CutShort {
 TEST(ReadUrlText, DownloadsCutShortKeepWhatArrivedAndSayWhy) {
   const QByteArray big = MixedBytes(300000);
   const std::vector<CutShort> cases = {
-      {"server closes inside the body", HttpResponse::CloseMidBody("first part \xC3\xA9", 1000), kGenerous,
-       "first part \xC3\xA9", "before the whole page arrived"},
+      {"server closes inside the body", HttpResponse::CloseMidBody("first piece \xC3\xA9", 1000), kGenerous,
+       "first piece \xC3\xA9", "before the whole page arrived"},
       {"server closes inside a chunked body",
        HttpResponse{{{HttpResponse::Head(200, -1, {}, "chunked") + "5\r\nhello\r\n8\r\nwor"}}}, kGenerous, "hellowor",
        "before the whole page arrived"},
