@@ -219,9 +219,10 @@ UrlText ReadUrlText(const QString& address, const UrlReadLimits& limits) {
                                    ? QStringLiteral("the page redirects to %1, which is not followed; the "
                                                     "redirect's own page is shown")
                                          .arg(target.toDisplayString())
-                                   : QStringLiteral("the page redirected more than %1 times; the last "
+                                   : QStringLiteral("the page redirected more than %1 %2; the last "
                                                     "redirect's own page is shown")
-                                         .arg(limits.maxRedirects));
+                                         .arg(limits.maxRedirects)
+                                         .arg(limits.maxRedirects == 1 ? u"time" : u"times"));
     }
     ++redirects;
     url = target;

@@ -402,7 +402,7 @@ TEST(ReadUrlText, RedirectsAreFollowedLikeABrowser) {
        Limits(20000, 1000, 1),
        "second hop",
        false,
-       "redirected more than 1 times",
+       "the page redirected more than 1 time;",
        {"/a", "/b"}},
       {"a loop stops",
        {{"/loop", R::Redirect(302, "/loop", "round again")}},
