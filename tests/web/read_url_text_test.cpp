@@ -1,0 +1,533 @@
+// ReadUrlText against a real HTTP server on 127.0.0.1 that runs in a thread of
+// its own (tests/support/http_test_server.h).
+#include "web/read_url_text.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QNetworkInterface>
+#include <QNetworkProxy>
+#include <QTcpServer>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "files/text_file.h"
+#include "support/http_test_server.h"
+#include "support/qt_printers.h"
+
+namespace {
+
+// A page of exactly `size` bytes mixing ASCII, two-, three- and four-byte
+// UTF-8 and bytes that are not UTF-8 at all, cut wherever the size falls (so
+// the last character may be cut in half, which must survive too).
+QByteArray MixedBytes(qsizetype size) {
+  static const QByteArray pattern = "<p>caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 [\xFF\x80\xC3] \xE2\x82 ok</p>\r\n";
+  QByteArray bytes;
+  while (bytes.size() < size) bytes += pattern;
+  bytes.truncate(size);
+  return bytes;
+}
+
+std::string Hex(const QByteArray& b, qsizetype limit = 64) {
+  return b.left(limit).toHex(' ').toStdString() + (b.size() > limit ? " ..." : "");
+}
+
+// The text must be the bytes, decoded once, and give back every byte.
+void ExpectText(const UrlText& got, const QByteArray& bytes, const char* what) {
+  EXPECT_EQ(got.text.size(), DecodeText(bytes).size()) << what;
+  EXPECT_TRUE(got.text == DecodeText(bytes)) << what;
+  const QByteArray back = EncodeText(got.text);
+  EXPECT_EQ(back.size(), bytes.size()) << what;
+  EXPECT_TRUE(back == bytes) << what << "\n  got:  " << Hex(back) << "\n  want: " << Hex(bytes);
+}
+
+UrlReadLimits Limits(int stallMs, qint64 maxBytes = 64LL * 1024 * 1024, int maxRedirects = 10) {
+  UrlReadLimits limits;
+  limits.stallTimeoutMs = stallMs;
+  limits.maxBytes = maxBytes;
+  limits.maxRedirects = maxRedirects;
+  return limits;
+}
+
+// Bound for the cases that must end on their own: long enough never to be the
+// reason a correct download ends, short enough that a hang fails the test.
+const UrlReadLimits kGenerous = Limits(20000);
+
+// ------------------------------------------------------------------ the request
+
+TEST(ReadUrlText, RequestIsAPlainGetWithTheProgramsUserAgent) {
+  HttpTestServer server;
+  server.serve("/page?x=1&y=%20z", HttpResponse::Page("hello"));
+
+  const UrlText got = ReadUrlText(server.url(QStringLiteral("/page?x=1&y=%20z")), kGenerous);
+  EXPECT_EQ(got.text, QStringLiteral("hello"));
+
+  const std::vector<RecordedRequest> requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  const RecordedRequest& r = requests[0];
+  EXPECT_EQ(r.method, "GET");
+  EXPECT_EQ(r.target, "/page?x=1&y=%20z");
+  EXPECT_EQ(r.values("User-Agent"), QList<QByteArray>{"vb wininet"}) << r.head.toStdString();
+  EXPECT_EQ(r.values("Host"), QList<QByteArray>{"127.0.0.1:" + QByteArray::number(server.port())});
+  // Every cache on the way is told to fetch anew; nothing is asked on behalf
+  // of a stored copy, a proxy or a user.
+  for (const QByteArray& value : r.values("Cache-Control")) EXPECT_EQ(value, "no-cache");
+  for (const QByteArray& value : r.values("Pragma")) EXPECT_EQ(value, "no-cache");
+  for (const QByteArray& name : r.names()) {
+    const QByteArray lower = name.toLower();
+    EXPECT_FALSE(lower.startsWith("proxy-")) << name.toStdString();
+    EXPECT_FALSE(lower.startsWith("if-")) << name.toStdString();
+    EXPECT_NE(lower, "via");
+    EXPECT_NE(lower, "forwarded");
+    EXPECT_NE(lower, "x-forwarded-for");
+    EXPECT_NE(lower, "authorization");
+    EXPECT_NE(lower, "cookie");
+  }
+}
+
+// Qt never sends requests for 127.0.0.1 through a proxy anyway, so this asks
+// a server on another address of this machine.
+TEST(ReadUrlText, GoesStraightToTheServerWhateverProxyIsSet) {
+  QHostAddress own;
+  for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
+    if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) own = a;
+  }
+  if (own.isNull()) GTEST_SKIP() << "this machine has no address but the loopback one";
+
+  HttpTestServer server(own);
+  HttpTestServer proxy;
+  server.serve("/page", HttpResponse::Page("straight"));
+  const QByteArray address = server.url(QStringLiteral("/page")).toLatin1();
+  proxy.serve(address, HttpResponse::Page("through the proxy"));
+
+  const QNetworkProxy before = QNetworkProxy::applicationProxy();
+  QNetworkProxy::setApplicationProxy(
+      QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.port()));
+  const UrlText got = ReadUrlText(QString::fromLatin1(address), kGenerous);
+  QNetworkProxy::setApplicationProxy(before);
+
+  EXPECT_EQ(got.text, QStringLiteral("straight"));
+  EXPECT_EQ(server.targets(), std::vector<QByteArray>{"/page"});
+  EXPECT_EQ(proxy.connectionsAccepted(), 0);
+}
+
+TEST(ReadUrlText, NothingIsReadFromACache) {
+  HttpTestServer server;
+  const QByteArray cacheable =
+      "Cache-Control: public, max-age=3600\r\nETag: \"v1\"\r\nLast-Modified: Mon, 01 Jan 2024 00:00:00 GMT\r\n";
+  server.serve("/news", HttpResponse::Page("first edition", 200, cacheable));
+  EXPECT_EQ(ReadUrlText(server.url(QStringLiteral("/news")), kGenerous).text, QStringLiteral("first edition"));
+
+  server.serve("/news", HttpResponse::Page("second edition", 200, cacheable));
+  EXPECT_EQ(ReadUrlText(server.url(QStringLiteral("/news")), kGenerous).text, QStringLiteral("second edition"));
+
+  const std::vector<RecordedRequest> requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_TRUE(requests[1].values("If-None-Match").isEmpty()) << requests[1].head.toStdString();
+  EXPECT_TRUE(requests[1].values("If-Modified-Since").isEmpty()) << requests[1].head.toStdString();
+}
+
+// ------------------------------------------------------------------ whole pages
+
+struct WholePage {
+  const char* what;
+  HttpResponse response;
+  QByteArray bytes;
+  UrlReadLimits limits = kGenerous;
+};
+
+TEST(ReadUrlText, PagesArriveByteForByte) {
+  const QByteArray big = MixedBytes(300000);
+  const std::vector<WholePage> cases = {
+      {"empty page", HttpResponse::Page(""), ""},
+      {"one byte", HttpResponse::Page("x"), "x"},
+      {"100 bytes", HttpResponse::Page(MixedBytes(100)), MixedBytes(100)},
+      {"255 bytes", HttpResponse::Page(MixedBytes(255)), MixedBytes(255)},
+      {"256 bytes", HttpResponse::Page(MixedBytes(256)), MixedBytes(256)},
+      {"257 bytes", HttpResponse::Page(MixedBytes(257)), MixedBytes(257)},
+      {"512 bytes", HttpResponse::Page(MixedBytes(512)), MixedBytes(512)},
+      {"300,000 bytes", HttpResponse::Page(big), big},
+      {"300,000 bytes in uneven pieces",
+       HttpResponse::PageInPieces({big.left(1), big.mid(1, 70001), big.mid(70002, 3), big.mid(70005)}), big},
+      {"NUL bytes", HttpResponse::Page(QByteArray("a\0b\0\0c", 6)), QByteArray("a\0b\0\0c", 6)},
+      {"euro sign split across writes",
+       HttpResponse::PageInPieces({"a\xE2\x82",
+                                   "\xAC"
+                                   "b"}),
+       "a\xE2\x82\xAC"
+       "b"},
+      {"four-byte character split in three writes", HttpResponse::PageInPieces({"<\xF0", "\x9F\x98", "\x80>"}),
+       "<\xF0\x9F\x98\x80>"},
+      {"invalid bytes split across writes", HttpResponse::PageInPieces({"\xE2\x82", "x\xFF", "\x80"}),
+       "\xE2\x82x\xFF\x80"},
+      {"404 page", HttpResponse::Page("<h1>Not here \xC3\xA9</h1>", 404), "<h1>Not here \xC3\xA9</h1>"},
+      {"500 page", HttpResponse::Page("<h1>Broken</h1>", 500), "<h1>Broken</h1>"},
+      {"chunked", HttpResponse::Chunked({"<html>", "caf\xC3", "\xA9", "</html>"}), "<html>caf\xC3\xA9</html>"},
+      {"chunked, large chunks", HttpResponse::Chunked({big.left(100000), big.mid(100000)}), big},
+      {"no length, ends when the server closes", HttpResponse::UntilClose(MixedBytes(1000)), MixedBytes(1000)},
+      {"compressed",
+       HttpResponse::Page(qCompress(QByteArray("<p>squeezed \xE2\x82\xAC</p>")).mid(4), 200,
+                          "Content-Encoding: deflate\r\n"),
+       "<p>squeezed \xE2\x82\xAC</p>"},
+      {"exactly at the size bound", HttpResponse::Page(MixedBytes(1000)), MixedBytes(1000), Limits(20000, 1000)},
+      {"no size bound", HttpResponse::Page(big), big, Limits(20000, 0)},
+  };
+  for (const WholePage& c : cases) {
+    HttpTestServer server;
+    server.serve("/page", c.response);
+    const UrlText got = ReadUrlText(server.url(QStringLiteral("/page")), c.limits);
+    ExpectText(got, c.bytes, c.what);
+    EXPECT_TRUE(got.opened) << c.what;
+    EXPECT_TRUE(got.complete) << c.what << ": " << got.problem.toStdString();
+    EXPECT_EQ(got.problem, QString()) << c.what;
+    EXPECT_EQ(server.requests().size(), 1u) << c.what;
+  }
+}
+
+TEST(ReadUrlText, SchemeInAnyCaseAndSurroundingBlanks) {
+  HttpTestServer server;
+  server.serve("/page", HttpResponse::Page("found"));
+  const QString tail = QStringLiteral("://127.0.0.1:%1/page").arg(server.port());
+  const std::vector<QString> addresses = {
+      QStringLiteral("http") + tail,
+      QStringLiteral("HTTP") + tail,
+      QStringLiteral("Http") + tail,
+      QStringLiteral("  http") + tail + QStringLiteral("  "),
+      QStringLiteral("\thttp") + tail + QStringLiteral("\r\n"),
+  };
+  for (const QString& address : addresses) {
+    const UrlText got = ReadUrlText(address, kGenerous);
+    EXPECT_EQ(got.text, QStringLiteral("found")) << address.toStdString();
+    EXPECT_TRUE(got.complete) << address.toStdString();
+  }
+  EXPECT_EQ(server.requests().size(), addresses.size());
+}
+
+// ------------------------------------------------------------------ cut short
+
+struct CutShort {
+  const char* what;
+  HttpResponse response;
+  UrlReadLimits limits;
+  QByteArray bytes;     // what arrived and must be shown
+  const char* problem;  // words the reason must contain
+};
+
+// The silent servers get a short bound when nothing is to arrive before the
+// silence, and a second where something must arrive first, so that a busy
+// machine never turns one case into another.
+TEST(ReadUrlText, DownloadsCutShortKeepWhatArrivedAndSayWhy) {
+  const QByteArray big = MixedBytes(300000);
+  const std::vector<CutShort> cases = {
+      {"server closes inside the body", HttpResponse::CloseMidBody("first piece \xC3\xA9", 1000), kGenerous,
+       "first piece \xC3\xA9", "before the whole page arrived"},
+      {"server closes inside a chunked body",
+       HttpResponse{{{HttpResponse::Head(200, -1, {}, "chunked") + "5\r\nhello\r\n8\r\nwor"}}}, kGenerous, "hellowor",
+       "before the whole page arrived"},
+      {"server silent from the start", HttpResponse::Stall(""), Limits(300), "",
+       "the server sent nothing for 0.3 seconds"},
+      {"server silent inside the head", HttpResponse::Stall("HTTP/1.1 200 OK\r\nContent-"), Limits(300), "",
+       "the server sent nothing for 0.3 seconds"},
+      {"server silent after the head", HttpResponse::Stall(HttpResponse::Head(200, 1000)), Limits(1000), "",
+       "sent nothing more for 1 second"},
+      {"server silent inside the body", HttpResponse::Stall(HttpResponse::Head(200, 1000) + "partial \xE2\x82"),
+       Limits(1000), "partial \xE2\x82", "sent nothing more for 1 second"},
+      {"server silent inside a chunked body",
+       HttpResponse::Stall(HttpResponse::Head(200, -1, {}, "chunked") + "5\r\nhello\r\n"), Limits(1000), "hello",
+       "sent nothing more for 1 second"},
+      {"silence measured from the last byte, not the start",
+       [] {
+         HttpResponse r = HttpResponse::Stall(HttpResponse::Head(200, 1000));
+         for (int i = 0; i < 8; ++i) r.writes.push_back({"tick ", 200});
+         return r;
+       }(),
+       Limits(1000), "tick tick tick tick tick tick tick tick ", "sent nothing more for 1 second"},
+      {"larger than the bound", HttpResponse::Page(big), Limits(20000, 1000), big.left(1000),
+       "the page is larger than 1000 bytes; only the first 1000 bytes are shown"},
+      {"one byte over the bound", HttpResponse::Page(MixedBytes(1001)), Limits(20000, 1000), MixedBytes(1000),
+       "larger than 1000 bytes"},
+      {"larger than the bound, in pieces", HttpResponse::PageInPieces({big.left(50000), big.mid(50000)}),
+       Limits(20000, 64 * 1024), big.left(64 * 1024), "the page is larger than 64 KB; only the first 64 KB are shown"},
+      {"larger than the bound, no length", HttpResponse::UntilClose(big), Limits(20000, 1000), big.left(1000),
+       "larger than 1000 bytes"},
+      {"larger than the bound, chunked", HttpResponse::Chunked({big.left(500), big.mid(500, 600)}), Limits(20000, 1000),
+       big.left(1000), "larger than 1000 bytes"},
+      {"larger than the bound, still sending", HttpResponse::Stall(HttpResponse::Head(200, 5000) + big.left(3000)),
+       Limits(20000, 1000), big.left(1000), "larger than 1000 bytes"},
+  };
+  for (const CutShort& c : cases) {
+    HttpTestServer server;
+    server.serve("/page", c.response);
+    const UrlText got = ReadUrlText(server.url(QStringLiteral("/page")), c.limits);
+    ExpectText(got, c.bytes, c.what);
+    EXPECT_TRUE(got.opened) << c.what;
+    EXPECT_FALSE(got.complete) << c.what;
+    EXPECT_TRUE(got.problem.contains(QString::fromUtf8(c.problem))) << c.what << ": " << got.problem.toStdString();
+    EXPECT_EQ(server.targets(), std::vector<QByteArray>{"/page"}) << c.what;
+    // The download lets go of the connection when it returns.
+    EXPECT_TRUE(server.waitForConnectionsEnded(1)) << c.what;
+  }
+}
+
+// ------------------------------------------------------------------ not opened
+
+TEST(ReadUrlText, OnlyWebAddressesAreEverRequested) {
+  HttpTestServer server;
+  server.serve("/page", HttpResponse::Page("must not be read"));
+  server.serve("/after", HttpResponse::Page("after"));
+  QTemporaryFile local;
+  ASSERT_TRUE(local.open());
+  local.write("local secret");
+  local.flush();
+
+  const QString port = QString::number(server.port());
+  const std::vector<QString> addresses = {
+      QString(),
+      QStringLiteral("   "),
+      QStringLiteral("file:///etc/hostname"),
+      QStringLiteral("file://") + local.fileName(),
+      QStringLiteral("FILE://") + local.fileName(),
+      local.fileName(),
+      QStringLiteral("data:,x"),
+      QStringLiteral("data:text/html,<b>x</b>"),
+      QStringLiteral("qrc:/x"),
+      QStringLiteral("ftp://127.0.0.1:%1/page").arg(port),
+      QStringLiteral("ws://127.0.0.1:%1/page").arg(port),
+      QStringLiteral("javascript:alert(1)"),
+      QStringLiteral("about:blank"),
+      QStringLiteral("example.com"),
+      QStringLiteral("127.0.0.1:%1/page").arg(port),
+      QStringLiteral("localhost:%1/page").arg(port),
+      QStringLiteral("//127.0.0.1:%1/page").arg(port),
+      QStringLiteral("http:/page"),
+      QStringLiteral("http://"),
+      QStringLiteral("http:///page"),
+      QStringLiteral("http://[::1/page"),
+      QStringLiteral("http://exa mple.com/"),
+  };
+  for (const QString& address : addresses) {
+    const UrlText got = ReadUrlText(address, kGenerous);
+    EXPECT_EQ(got.text, QString()) << address.toStdString();
+    EXPECT_FALSE(got.opened) << address.toStdString();
+    EXPECT_FALSE(got.complete) << address.toStdString();
+    EXPECT_FALSE(got.problem.isEmpty()) << address.toStdString();
+  }
+  // Anything sent by mistake would reach the server before this request.
+  EXPECT_EQ(ReadUrlText(server.url(QStringLiteral("/after")), kGenerous).text, QStringLiteral("after"));
+  EXPECT_EQ(server.targets(), std::vector<QByteArray>{"/after"});
+  EXPECT_EQ(server.connectionsAccepted(), 1);
+}
+
+TEST(ReadUrlText, RefusedConnectionGivesAnEmptyText) {
+  quint16 closedPort = 0;
+  {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    closedPort = probe.serverPort();
+  }
+  const UrlText got = ReadUrlText(QStringLiteral("http://127.0.0.1:%1/page").arg(closedPort), kGenerous);
+  EXPECT_EQ(got.text, QString());
+  EXPECT_FALSE(got.opened);
+  EXPECT_FALSE(got.complete);
+  EXPECT_TRUE(got.problem.startsWith(QStringLiteral("the address could not be opened"))) << got.problem.toStdString();
+}
+
+// ------------------------------------------------------------------ redirects
+
+struct RedirectCase {
+  const char* what;
+  std::vector<std::pair<QByteArray, HttpResponse>> pages;  // "@" in a Location stands for the other server
+  std::vector<std::pair<QByteArray, HttpResponse>> otherPages;
+  UrlReadLimits limits;
+  QByteArray bytes;
+  bool complete;
+  const char* problem;
+  std::vector<QByteArray> targets;  // asked of the first server, in order
+  std::vector<QByteArray> otherTargets = {};
+};
+
+TEST(ReadUrlText, RedirectsAreFollowedLikeABrowser) {
+  using R = HttpResponse;
+  const std::vector<RedirectCase> cases = {
+      {"302 to a path",
+       {{"/a", R::Redirect(302, "/b")}, {"/b", R::Page("final")}},
+       {},
+       kGenerous,
+       "final",
+       true,
+       "",
+       {"/a", "/b"}},
+      {"every redirect status, relative and absolute targets",
+       {{"/a", R::Redirect(301, "b?x=1")},
+        {"/b?x=1", R::Redirect(302, "http://127.0.0.1:@self/c")},
+        {"/c", R::Redirect(303, "../d")},
+        {"/d", R::Redirect(307, "http://127.0.0.1:@other/e")}},
+       {{"/e", R::Redirect(308, "/f")}, {"/f", R::Page("far â¬")}},
+       kGenerous,
+       "far â¬",
+       true,
+       "",
+       {"/a", "/b?x=1", "/c", "/d"},
+       {"/e", "/f"}},
+      {"target with scheme in capitals",
+       {{"/a", R::Redirect(302, "HTTP://127.0.0.1:@self/b")}, {"/b", R::Page("ok")}},
+       {},
+       kGenerous,
+       "ok",
+       true,
+       "",
+       {"/a", "/b"}},
+      {"redirect to an error page",
+       {{"/a", R::Redirect(302, "/gone")}},
+       {},
+       kGenerous,
+       "<html>no page here</html>",
+       true,
+       "",
+       {"/a", "/gone"}},
+      {"as many redirects as allowed",
+       {{"/a", R::Redirect(302, "/b")}, {"/b", R::Redirect(302, "/c")}, {"/c", R::Page("end")}},
+       {},
+       Limits(20000, 1000, 2),
+       "end",
+       true,
+       "",
+       {"/a", "/b", "/c"}},
+      {"one redirect too many",
+       {{"/a", R::Redirect(302, "/b")}, {"/b", R::Redirect(302, "/c", "second hop")}, {"/c", R::Page("end")}},
+       {},
+       Limits(20000, 1000, 1),
+       "second hop",
+       false,
+       "the page redirected more than 1 time;",
+       {"/a", "/b"}},
+      {"a loop stops",
+       {{"/loop", R::Redirect(302, "/loop", "round again")}},
+       {},
+       Limits(20000, 1000, 3),
+       "round again",
+       false,
+       "redirected more than 3 times",
+       {"/loop", "/loop", "/loop", "/loop"}},
+      {"no redirects allowed",
+       {{"/a", R::Redirect(301, "/b", "moved here")}, {"/b", R::Page("end")}},
+       {},
+       Limits(20000, 1000, 0),
+       "moved here",
+       false,
+       "is not followed",
+       {"/a"}},
+      {"to a local file",
+       {{"/a", R::Redirect(302, "file:///etc/hostname", "no files")}},
+       {},
+       kGenerous,
+       "no files",
+       false,
+       "not an http or https address",
+       {"/a"}},
+      {"to ftp",
+       {{"/a", R::Redirect(302, "ftp://127.0.0.1:@self/b")}},
+       {},
+       kGenerous,
+       "moved",
+       false,
+       "not an http or https address",
+       {"/a"}},
+      {"to data",
+       {{"/a", R::Redirect(302, "data:,x")}},
+       {},
+       kGenerous,
+       "moved",
+       false,
+       "not an http or https address",
+       {"/a"}},
+      {"a redirect status without a target is the page",
+       {{"/a", R::Page("stay", 302)}},
+       {},
+       kGenerous,
+       "stay",
+       true,
+       "",
+       {"/a"}},
+      {"other 3xx statuses are pages",
+       {{"/a", R::Page("choose", 300, "Location: /b\r\n")}},
+       {},
+       kGenerous,
+       "choose",
+       true,
+       "",
+       {"/a"}},
+      {"a cut-short page after a redirect",
+       {{"/a", R::Redirect(302, "/b")}, {"/b", R::CloseMidBody("half", 100)}},
+       {},
+       kGenerous,
+       "half",
+       false,
+       "before the whole page arrived",
+       {"/a", "/b"}},
+  };
+  for (const RedirectCase& c : cases) {
+    HttpTestServer server;
+    HttpTestServer other;
+    const auto fill = [&](HttpTestServer& s, const std::vector<std::pair<QByteArray, HttpResponse>>& pages) {
+      for (auto [target, response] : pages) {
+        for (HttpWrite& w : response.writes) {
+          w.bytes.replace("@self", QByteArray::number(server.port()));
+          w.bytes.replace("@other", QByteArray::number(other.port()));
+        }
+        s.serve(target, response);
+      }
+    };
+    fill(server, c.pages);
+    fill(other, c.otherPages);
+    const UrlText got = ReadUrlText(server.url(QString::fromLatin1(c.pages.front().first)), c.limits);
+    ExpectText(got, c.bytes, c.what);
+    EXPECT_TRUE(got.opened) << c.what;
+    EXPECT_EQ(got.complete, c.complete) << c.what;
+    EXPECT_TRUE(got.problem.contains(QString::fromUtf8(c.problem))) << c.what << ": " << got.problem.toStdString();
+    EXPECT_EQ(server.targets(), c.targets) << c.what;
+    EXPECT_EQ(other.targets(), c.otherTargets) << c.what;
+    for (const RecordedRequest& r : server.requests()) {
+      EXPECT_EQ(r.values("User-Agent"), QList<QByteArray>{"vb wininet"}) << c.what;
+    }
+    for (const RecordedRequest& r : other.requests()) {
+      EXPECT_EQ(r.values("User-Agent"), QList<QByteArray>{"vb wininet"}) << c.what;
+    }
+  }
+}
+
+TEST(ReadUrlText, RedirectToAClosedPortGivesAnEmptyText) {
+  quint16 closedPort = 0;
+  {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    closedPort = probe.serverPort();
+  }
+  HttpTestServer server;
+  server.serve("/a", HttpResponse::Redirect(302, "http://127.0.0.1:" + QByteArray::number(closedPort) + "/b"));
+  const UrlText got = ReadUrlText(server.url(QStringLiteral("/a")), kGenerous);
+  EXPECT_EQ(got.text, QString());
+  EXPECT_FALSE(got.opened);
+  EXPECT_TRUE(got.problem.contains(QStringLiteral("could not be opened"))) << got.problem.toStdString();
+}
+
+// ------------------------------------------------------------------ while it waits
+
+TEST(ReadUrlText, ProgramKeepsRunningItsEventsWhileItWaits) {
+  HttpTestServer server;
+  server.serve("/slow", HttpResponse::PageInPieces({"one ", "two ", "three"}));
+  bool waiting = true;
+  int ticksWhileWaiting = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] { ticksWhileWaiting += waiting ? 1 : 0; });
+  tick.start(10);
+  const UrlText got = ReadUrlText(server.url(QStringLiteral("/slow")), kGenerous);
+  waiting = false;
+  EXPECT_EQ(got.text, QStringLiteral("one two three"));
+  EXPECT_GT(ticksWhileWaiting, 0);
+}
+
+}  // namespace
