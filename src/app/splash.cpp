@@ -10,6 +10,9 @@
 
 namespace {
 
+constexpr int kPictureWidth = 520;
+constexpr int kPictureHeight = 240;
+
 // The splash picture: the program's name over a dark gradient.
 QPixmap SplashPicture(int width, int height) {
   QPixmap pixmap(width, height);
@@ -33,7 +36,7 @@ QFrame* Line(QWidget* parent, bool horizontal) {
   auto* line = new QFrame(parent);
   line->setFrameShape(horizontal ? QFrame::HLine : QFrame::VLine);
   line->setStyleSheet(QStringLiteral("color: #c0c0c0; background: #c0c0c0;"));
-  line->setFixedSize(horizontal ? QSize(520, 1) : QSize(1, 240));
+  line->setFixedSize(horizontal ? QSize(kPictureWidth, 1) : QSize(1, kPictureHeight));
   return line;
 }
 
@@ -52,7 +55,7 @@ frmSplash::frmSplash(QWidget* parent)
   layout->setContentsMargins(20, 20, 20, 10);
   auto* image = new QLabel(this);
   image->setObjectName(QStringLiteral("Image1"));
-  image->setPixmap(SplashPicture(520, 240));
+  image->setPixmap(SplashPicture(kPictureWidth, kPictureHeight));
   layout->addWidget(Line(this, true), 0, Qt::AlignHCenter);
   layout->addWidget(image, 0, Qt::AlignHCenter);
   layout->addWidget(Line(this, true), 0, Qt::AlignHCenter);

@@ -14,6 +14,7 @@
 
 #include "controls/clipboard.h"
 #include "controls/line_breaks.h"
+#include "controls/qt_colour.h"
 #include "controls/text_navigation.h"
 #include "controls/utf16.h"
 
@@ -25,8 +26,6 @@ constexpr int kHorizontalScrollStep = 4;  // cells per click of the scroll arrow
 const QColor kSelectionColour(0x26, 0x4f, 0x78);
 const QColor kCaretColour(0xf0, 0xf0, 0xf0);
 constexpr char16_t kReplacementMark = 0xFFFD;  // drawn for bytes that are not text
-
-QColor ToQColor(Colour c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 // A key that types this character (control characters type nothing but
 // Enter, Backspace, Escape and Tab).

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "controls/qt_colour.h"
 #include "files/file_filter.h"
 
 namespace {
@@ -93,8 +94,7 @@ std::optional<QString> QtQuestions::Font(const FontRequest& r) {
 }
 
 std::optional<Colour> QtQuestions::ColourChoice(const ColourRequest& r) {
-  const QColor start(int(r.colour & 0xFF), int((r.colour >> 8) & 0xFF), int((r.colour >> 16) & 0xFF));
-  const QColor c = QColorDialog::getColor(start, Parent());
+  const QColor c = QColorDialog::getColor(ToQColor(r.colour), Parent());
   if (!c.isValid()) return std::nullopt;
-  return Colour(c.red()) | (Colour(c.green()) << 8) | (Colour(c.blue()) << 16);
+  return FromQColor(c);
 }
