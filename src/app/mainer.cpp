@@ -20,8 +20,10 @@
 #include "files/text_file.h"
 #include "services/app_folder.h"
 #include "services/clock.h"
+#include "services/program_options.h"
 #include "services/questions.h"
 #include "services/settings.h"
+#include "services/working_files.h"
 
 namespace {
 constexpr int kProgressBarHeight = 17;        // pixels at 96 dots per inch
@@ -73,6 +75,9 @@ RichTextBox* Mainer::ActiveDocumentText() {
 RichTextBox* Mainer::NewestDocumentText() { return NewestDocumentWindow()->rtb1(); }
 
 void Mainer::AddChildWindow(QMdiSubWindow* window) { mdi_->addSubWindow(window); }
+
+// The preview window shows locations; until it is built there is nowhere to show them.
+void Mainer::ShowLocation(const QString&, bool) {}
 
 bool Mainer::IsWindowShortcut(const QKeySequence& keys) const {
   for (const QAction* a : items_) {
@@ -181,10 +186,11 @@ QString Mainer::ShownCaption() const {
 void Mainer::RefreshShownCaption() { setWindowTitle(ShownCaption()); }
 
 void Mainer::Load() {
+  LoadOptions();
   StartTime() = SystemTime();
   setWindowState(windowState() | Qt::WindowMaximized);
   // The last-opened note: written at every start, read by nothing.
-  WriteTextFile(AppFolder::Path(QString::fromUtf16(kLastOpenedNoteFileName)),
+  WriteTextFile(WorkingFilePath(WorkingFile::LastOpenedNote),
                 QStringLiteral("This Program Was Last Opened On ") + SystemShortDate() + QStringLiteral(", ") +
                     SystemTime() +
                     QStringLiteral(" <BR> this was an auto genorated temporary file made by varnello<BR>"));

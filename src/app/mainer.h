@@ -47,6 +47,7 @@ class Mainer : public QMainWindow, public DocumentHost {
   bool IsShown() const override { return isVisible(); }
   QProgressBar* ProgressBar() override { return pb_; }
   bool IsWindowShortcut(const QKeySequence& keys) const override;
+  void ShowLocation(const QString& location, bool show) override;
 
  protected:
   void closeEvent(QCloseEvent* e) override;

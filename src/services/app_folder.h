@@ -5,7 +5,6 @@
 
 inline constexpr const char16_t* kSettingsFileName = u"settings.qdat";
 inline constexpr const char16_t* kTemplateFileName = u"887gh7880.qdat";
-inline constexpr const char16_t* kLastOpenedNoteFileName = u"temp-date-and time.html";
 
 class AppFolder {
  public:

@@ -27,6 +27,10 @@ class DocumentHost {
   virtual QProgressBar* ProgressBar() = 0;
   // The key belongs to one of the main window's enabled menu items.
   virtual bool IsWindowShortcut(const QKeySequence& keys) const = 0;
+  // Shows a local file (full path) or an address in the preview window: makes
+  // the window when there is none, shows it (unless `show` is false),
+  // navigates its web view and maximises it.
+  virtual void ShowLocation(const QString& location, bool show) = 0;
 };
 
 // The host of the running program; nullptr before the main window exists.
@@ -38,3 +42,5 @@ RichTextBox* ActiveDocument();
 // The newest document window's text control (see DocumentHost); nullptr only
 // without a host.
 RichTextBox* NewestDocument();
+// Shows a file or an address in the preview window (see DocumentHost).
+void ShowLocation(const QString& location, bool show = true);

@@ -16,12 +16,23 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <functional>
+#include <unistd.h>
 
 #include "services/app_folder.h"
 #include "app/mainer.h"
 #include "services/document_host.h"
 #include "controls/clipboard.h"
 #include "controls/rich_text_box.h"
+#include "controls/web_engine_setup.h"
+
+void PrepareHeadlessWebEngine() {
+  if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            "--disable-gpu --disable-background-networking --disable-component-update --disable-sync "
+            "--no-first-run --disable-quic");
+  PrepareWebEngine();
+}
 
 QString EscapeForDump(const QString& text) {
   QString out;

@@ -35,6 +35,10 @@ class Driver {
   bool ended_ = false;
 };
 
+// Before the application object exists, in the driver and the tests: the web
+// engine runs headless, without a GPU, without the sandbox it cannot have as
+// root, and without reaching for the network on its own.
+void PrepareHeadlessWebEngine();
 // Fills an empty (or missing) folder with the files that accompany the
 // program, as a fresh install would have it.
 void PrepareAppFolder(const QString& dir);
