@@ -217,8 +217,9 @@ struct CutShort {
 };
 
 // The silent servers get a short bound when nothing is to arrive before the
-// silence, and a second where something must arrive first, so that a busy
-// machine never turns one case into another.
+// silence, and three seconds where something must arrive first, so that a
+// busy machine (the whole suite runs in parallel) never turns one case into
+// another.
 TEST(ReadUrlText, DownloadsCutShortKeepWhatArrivedAndSayWhy) {
   const QByteArray big = MixedBytes(300000);
   const std::vector<CutShort> cases = {
@@ -231,20 +232,20 @@ TEST(ReadUrlText, DownloadsCutShortKeepWhatArrivedAndSayWhy) {
        "the server sent nothing for 0.3 seconds"},
       {"server silent inside the head", HttpResponse::Stall("HTTP/1.1 200 OK\r\nContent-"), Limits(300), "",
        "the server sent nothing for 0.3 seconds"},
-      {"server silent after the head", HttpResponse::Stall(HttpResponse::Head(200, 1000)), Limits(1000), "",
-       "sent nothing more for 1 second"},
+      {"server silent after the head", HttpResponse::Stall(HttpResponse::Head(200, 1000)), Limits(3000), "",
+       "sent nothing more for 3 seconds"},
       {"server silent inside the body", HttpResponse::Stall(HttpResponse::Head(200, 1000) + "partial \xE2\x82"),
-       Limits(1000), "partial \xE2\x82", "sent nothing more for 1 second"},
+       Limits(3000), "partial \xE2\x82", "sent nothing more for 3 seconds"},
       {"server silent inside a chunked body",
-       HttpResponse::Stall(HttpResponse::Head(200, -1, {}, "chunked") + "5\r\nhello\r\n"), Limits(1000), "hello",
-       "sent nothing more for 1 second"},
+       HttpResponse::Stall(HttpResponse::Head(200, -1, {}, "chunked") + "5\r\nhello\r\n"), Limits(3000), "hello",
+       "sent nothing more for 3 seconds"},
       {"silence measured from the last byte, not the start",
        [] {
          HttpResponse r = HttpResponse::Stall(HttpResponse::Head(200, 1000));
-         for (int i = 0; i < 8; ++i) r.writes.push_back({"tick ", 200});
+         for (int i = 0; i < 20; ++i) r.writes.push_back({"tick ", 200});  // 4 s in all, more than the bound
          return r;
        }(),
-       Limits(1000), "tick tick tick tick tick tick tick tick ", "sent nothing more for 1 second"},
+       Limits(3000), QByteArray("tick ").repeated(20), "sent nothing more for 3 seconds"},
       {"larger than the bound", HttpResponse::Page(big), Limits(20000, 1000), big.left(1000),
        "the page is larger than 1000 bytes; only the first 1000 bytes are shown"},
       {"one byte over the bound", HttpResponse::Page(MixedBytes(1001)), Limits(20000, 1000), MixedBytes(1000),
