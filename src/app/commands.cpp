@@ -11,6 +11,8 @@
 #include "markup/insert_tag.h"
 #include "markup/picture_window.h"
 #include "markup/quick_tags.h"
+#include "web/source_retriever.h"
+#include "web/web_search.h"
 
 void RegisterCommands(Mainer& main) {
   // File
@@ -42,4 +44,6 @@ void RegisterCommands(Mainer& main) {
   // Other Programs
   main.SetCommand(QStringLiteral("ljkskdfhgshdgbsdgbskjdghs"),
                   [] { MsgBox(QStringLiteral(" You Have been working Since ") + StartTime()); });
+  main.SetCommand(QStringLiteral("dndfhk"), [] { frmTest::ShowWindow(); });
+  main.SetCommand(QStringLiteral("ghdfbdfhd"), [] { Form8::ShowWindow(); });
 }

@@ -54,11 +54,9 @@ void RunScenario(const DriveScenario& s, const std::string& prelude) {
   else EXPECT_EQ(r.out, withApp(s.out)) << s.name;
 }
 
-namespace {
-
 // "Ctrl+3: a heading pair" -> "Ctrl3AHeadingPair": words joined, each
 // starting with a capital, everything but letters and digits dropped.
-std::string TestName(const std::string& row) {
+std::string ScenarioTestName(const std::string& row) {
   std::string name;
   bool wordStart = true;
   for (const char c : row) {
@@ -72,6 +70,8 @@ std::string TestName(const std::string& row) {
   }
   return name.empty() ? std::string("Row") : name;
 }
+
+namespace {
 
 class ScenarioTest : public ::testing::Test {
  public:
@@ -89,8 +89,8 @@ class ScenarioTest : public ::testing::Test {
 bool RegisterScenarios(const char* suite, const std::vector<DriveScenario>& table, const std::string& prelude) {
   std::set<std::string> taken;
   for (const DriveScenario& row : table) {
-    std::string name = TestName(row.name);
-    for (int n = 2; taken.count(name); ++n) name = TestName(row.name) + std::to_string(n);
+    std::string name = ScenarioTestName(row.name);
+    for (int n = 2; taken.count(name); ++n) name = ScenarioTestName(row.name) + std::to_string(n);
     taken.insert(name);
     ::testing::RegisterTest(suite, name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                             [row, prelude]() -> ::testing::Test* { return new ScenarioTest(row, prelude); });

@@ -45,6 +45,9 @@ struct DriveScenario {
 // Runs one scenario in a fresh application folder, `prelude` first.
 void RunScenario(const DriveScenario& scenario, const std::string& prelude = {});
 
+// A row's name as a test name: "Ctrl+3: a heading pair" becomes Ctrl3AHeadingPair.
+std::string ScenarioTestName(const std::string& row);
+
 // Registers every row of a table as a test of its own, named after the row
 // ("Ctrl+3: a heading pair" becomes Suite.Ctrl3AHeadingPair), so that a
 // failure names its row and ctest -R picks rows out.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include "controls/clipboard.h"
 #include "controls/rich_text_box.h"
 #include "controls/web_engine_setup.h"
+#include "controls/web_view.h"
 
 void PrepareHeadlessWebEngine() {
   if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -92,12 +94,21 @@ QString ControlText(QWidget* w) {
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
   if (auto* r = qobject_cast<RichTextBox*>(w)) return r->Text();
   if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
+  if (auto* v = qobject_cast<WebView*>(w)) return v->LocationURL();
   if (auto* list = qobject_cast<QListWidget*>(w)) {
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
     return items.join(u'\n');
   }
   return {};
+}
+
+constexpr int kWebWaitMs = 30000;
+
+bool AnyWebViewBusy() {
+  for (const WebView* v : WebView::All())
+    if (v->Busy()) return true;
+  return false;
 }
 
 QWidget* KeyTarget(Mainer* main) {
@@ -266,7 +277,15 @@ struct DriverActions {
            SetClipboardText(a);
            return true;
          }},
-        {"dump", "text|colours|selection|caption|windows|asked|clipboard|WINDOW.CONTROL", "print what is asked for; WINDOW.CONTROL prints a control's text (a list: its items)", Dump},
+        {"wait-web", "", "wait until no web view is loading any more (at most 30 s)",
+         [](Driver& d, const QString&) {
+           const QDeadlineTimer deadline(kWebWaitMs);
+           while (AnyWebViewBusy() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+           if (AnyWebViewBusy()) return d.fail(QStringLiteral("wait-web: a page is still loading after 30 s"));
+           return true;
+         }},
+        {"dump", "text|colours|selection|caption|windows|asked|clipboard|WINDOW.CONTROL", "print what is asked for; WINDOW.CONTROL prints a control's text (a list: its items; a web view: "
+         "the address it shows)", Dump},
         {"shot", "FILE", "save a PNG of the main window",
          [](Driver& d, const QString& a) {
            if (!d.main_->grab().save(a, "PNG")) return d.fail(QStringLiteral("shot: cannot write \"%1\"").arg(a));

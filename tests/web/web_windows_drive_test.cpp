@@ -1,0 +1,70 @@
+// The source retriever and the web search window end to end, through the
+// driver, against a real HTTP server on 127.0.0.1 that the test starts.
+#include <gtest/gtest.h>
+
+#include "support/web_scenarios.h"
+
+namespace {
+
+using R = HttpResponse;
+
+const char* kPage = "<html><head><title>Served</title></head>\r\n<body><b>bold</b> caf\xC3\xA9</body></html>\r\n";
+
+}  // namespace
+
+WEB_SCENARIOS(SourceRetrieverEndToEnd, {
+    {"the first preset is in the box and Retrive shows its source under the page",
+     {{"/page", R::Page(kPage)}},
+     "retriever-addresses = {SERVER}/page {SERVER}/other\n",
+     "menu dndfhk\ndump frmTest.Combo1\nclick frmTest.Command1\ndump frmTest.Text2\nwait-web\ndump frmTest.wb\n",
+     "{SERVER}/page\n<html><head><title>Served</title></head>\\r\\n<body><b>bold</b> caf\xC3\xA9</body></html>\\r\\n\n"
+     "{SERVER}/page\n"},
+    {"Retrive twice replaces the text",
+     {{"/first", R::Page("first page")}, {"/second", R::Page("second page")}},
+     "retriever-addresses = {SERVER}/first\n",
+     "menu dndfhk\nclick frmTest.Command1\ndump frmTest.Text2\nset frmTest.Combo1 {SERVER}/second\n"
+     "click frmTest.Command1\ndump frmTest.Text2\n",
+     "first page\nsecond page\n"},
+    {"a 404 page is the source shown",
+     {{"/gone", R::Page("<h1>Not Found</h1>", 404)}},
+     "retriever-addresses = {SERVER}/gone\n",
+     "menu dndfhk\nclick frmTest.Command1\ndump frmTest.Text2\ndump asked\n",
+     "<h1>Not Found</h1>\n"},
+    {"a server that goes silent: the text so far and a message",
+     {{"/silent", R::Stall(R::Head(200, 1000) + "<p>so far")}},
+     "retriever-addresses = {SERVER}/silent\ndownload-stall-ms = 3000\n",
+     "answer-ok\nmenu dndfhk\nclick frmTest.Command1\ndump frmTest.Text2\ndump asked\n",
+     "<p>so far\nmessage \"quistels varnello\" \"The source shown is incomplete: the server sent nothing more for 3 "
+     "seconds; the page is shown as far as it arrived.\"\n"},
+    {"a page over the size bound is cut there, with a message",
+     {{"/large", R::Page(QByteArray(3000, 'x'))}},
+     "retriever-addresses = {SERVER}/large\ndownload-max-bytes = 1024\n",
+     "answer-ok\nmenu dndfhk\nclick frmTest.Command1\ndump frmTest.Text2\ndump asked\n",
+     std::string(1024, 'x') +
+         "\nmessage \"quistels varnello\" \"The source shown is incomplete: the page is larger than 1 KB; only the "
+         "first 1 KB are shown.\"\n"},
+    {"a local file, a data address, a bare host and an empty box give an empty text and no message",
+     {{"/page", R::Page("a page")}},
+     "retriever-addresses = {SERVER}/page\n",
+     "menu dndfhk\nclick frmTest.Command1\ndump frmTest.Text2\n"
+     "set frmTest.Combo1 file:///etc/hostname\nclick frmTest.Command1\ndump frmTest.Text2\n"
+     "set frmTest.Combo1 data:,x\nclick frmTest.Command1\ndump frmTest.Text2\n"
+     "set frmTest.Combo1 {SERVER}/page\nclick frmTest.Command1\n"
+     "set frmTest.Combo1 127.0.0.1:1/page\nclick frmTest.Command1\ndump frmTest.Text2\n"
+     "set frmTest.Combo1 \nclick frmTest.Command1\ndump frmTest.Text2\ndump asked\n",
+     "a page\n\n\n\n\n"},
+    {"opening it again brings the same window forward",
+     {},
+     "",
+     "menu dndfhk\nset frmTest.Combo1 typed here\nmenu dndfhk\ndump frmTest.Combo1\n",
+     "typed here\n"},
+});
+
+WEB_SCENARIOS(WebSearchEndToEnd, {
+    {"the window, and after a search it is gone: the next one starts empty",
+     {},
+     "search-endpoint = {SERVER}\n",
+     "menu ghdfbdfhd\ndump Form8.Label1\ndump Form8.Command1\ndump Form8.Text1\nset Form8.Text1 a&b c#d+e%41\n"
+     "click Form8.Command1\nmenu ghdfbdfhd\ndump Form8.Text1\n",
+     "Need Some Info?Qucikly Search Google With This!\nSearcH!\n\n\n"},
+});
