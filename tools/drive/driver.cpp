@@ -1,8 +1,12 @@
 #include "driver.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QPixmap>
+#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QAbstractButton>
@@ -109,6 +113,28 @@ bool AnyWebViewBusy() {
   for (const WebView* v : WebView::All())
     if (v->Busy()) return true;
   return false;
+}
+
+// A picture of the window once what it shows has settled: a web view draws
+// its page some time after the load has ended, so the window is taken again
+// until two pictures a short while apart agree (or a few seconds have passed).
+QPixmap SettledGrab(QWidget* w) {
+  constexpr int kSettleStepMs = 200;
+  constexpr int kSettleMaxMs = 5000;
+  QPixmap last = w->grab();
+  bool showsPage = false;
+  for (const WebView* v : WebView::All()) showsPage = showsPage || w->isAncestorOf(v);
+  if (!showsPage) return last;
+  const QDeadlineTimer deadline(kSettleMaxMs);
+  while (!deadline.hasExpired()) {
+    QEventLoop pause;
+    QTimer::singleShot(kSettleStepMs, &pause, &QEventLoop::quit);
+    pause.exec();
+    QPixmap now = w->grab();
+    if (now.toImage() == last.toImage()) break;
+    last = std::move(now);
+  }
+  return last;
 }
 
 QWidget* KeyTarget(Mainer* main) {
@@ -288,7 +314,7 @@ struct DriverActions {
          "the address it shows)", Dump},
         {"shot", "FILE", "save a PNG of the main window",
          [](Driver& d, const QString& a) {
-           if (!d.main_->grab().save(a, "PNG")) return d.fail(QStringLiteral("shot: cannot write \"%1\"").arg(a));
+           if (!SettledGrab(d.main_.get()).save(a, "PNG")) return d.fail(QStringLiteral("shot: cannot write \"%1\"").arg(a));
            return true;
          }},
         {"shot-window", "WINDOW FILE", "save a PNG of another open window",
@@ -297,7 +323,7 @@ struct DriverActions {
            const QString name = a.left(space), file = a.mid(space + 1);
            for (QWidget* w : QApplication::topLevelWidgets()) {
              if (space > 0 && w->objectName() == name && w->isVisible()) {
-               if (!w->grab().save(file, "PNG")) return d.fail(QStringLiteral("shot-window: cannot write \"%1\"").arg(file));
+               if (!SettledGrab(w).save(file, "PNG")) return d.fail(QStringLiteral("shot-window: cannot write \"%1\"").arg(file));
                return true;
              }
            }
@@ -321,6 +347,13 @@ Driver::Driver(const QString& appDir, QTextStream& out, QTextStream& err) : out_
 }
 
 Driver::~Driver() {
+  // The other windows go first, as they do when the program ends, so that no
+  // web page outlives the main window and the web engine. Deleting one may
+  // take others with it, so each is looked at only when its turn comes.
+  QList<QPointer<QWidget>> open;
+  for (QWidget* w : QApplication::topLevelWidgets()) open << w;
+  for (const QPointer<QWidget>& w : open)
+    if (w && !w->parentWidget() && w != main_.get()) delete w.data();
   main_.reset();
   SetQuestions(nullptr);
 }
