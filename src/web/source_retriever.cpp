@@ -52,6 +52,8 @@ frmTest::frmTest(QWidget* parent)
   // of many megabytes, even on one line.
   text2_ = new RichTextBox(this);
   text2_->setObjectName(QStringLiteral("Text2"));
+  text2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text2_->setGeometry(kText2);
 
   connect(command1_, &QPushButton::clicked, this, &frmTest::Retrive);
