@@ -126,7 +126,7 @@ DRIVE_SCENARIOS(SaveAsOnlyOntoFiles, {
      "type new text\nchoose-file {APP}/sock\nanswer-ok\nmenu saveasa\ndump asked\n", "", 0,
      Lay([](const AppDir& a) { Socket(a, "sock"); }), StillA("sock", S_IFSOCK, "it is a socket, not a file")},
     {"onto one name of a hard-linked file: every name shows the text",
-     "type new text\nchoose-file {APP}/a.html\nmenu saveasa\n", "", 0, Lay([](const AppDir& a) {
+     "menu dfgsfdyhaddfj\ntype new text\nchoose-file {APP}/a.html\nmenu saveasa\n", "", 0, Lay([](const AppDir& a) {
        WriteBytes(a.file(QStringLiteral("a.html")), "old");
        ASSERT_EQ(::link(Name(a.file(QStringLiteral("a.html"))).constData(),
                         Name(a.file(QStringLiteral("b.html"))).constData()),
@@ -176,7 +176,7 @@ TEST(SaveAs, AnotherUsersFileKeepsItsOwner) {
   ASSERT_EQ(::chown(Name(page).constData(), nobody->pw_uid, nobody->pw_gid), 0);
   ASSERT_EQ(::chmod(Name(page).constData(), 0640), 0);
   const DriveResult r =
-      app.drive(Script({QStringLiteral("type mine"), QStringLiteral("choose-file ") + page, QStringLiteral("menu saveasa")}));
+      app.drive(Script({QStringLiteral("menu dfgsfdyhaddfj"), QStringLiteral("type mine"), QStringLiteral("choose-file ") + page, QStringLiteral("menu saveasa")}));
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   struct stat st {};
   ASSERT_EQ(::stat(Name(page).constData(), &st), 0);
@@ -204,18 +204,19 @@ TEST(SaveAs, AWritableFileInAFolderTheSaverMayNotWrite) {
       ASSERT_EQ(::chown(Name(app.file(path)).constData(), nobody->pw_uid, nobody->pw_gid), 0);
     ASSERT_EQ(::chown(Name(app.path()).constData(), nobody->pw_uid, nobody->pw_gid), 0);
     ASSERT_EQ(::chown(Name(folder).constData(), 0, 0), 0);  // root's; nobody may only read it
+    ASSERT_EQ(::chown(Name(page).constData(), nobody->pw_uid, nobody->pw_gid), 0);  // nobody's own file
     ASSERT_EQ(::chmod(Name(folder).constData(), 0755), 0);
     r = RunDriveAs(nobody->pw_uid, nobody->pw_gid, app.path(),
-                   Script({QStringLiteral("type new"), QStringLiteral("choose-file ") + page,
+                   Script({QStringLiteral("menu dfgsfdyhaddfj"), QStringLiteral("type new"), QStringLiteral("choose-file ") + page,
                            QStringLiteral("menu saveasa"), QStringLiteral("dump asked")}));
   } else {
     ASSERT_EQ(::chmod(Name(folder).constData(), 0555), 0);
-    r = app.drive(Script({QStringLiteral("type new"), QStringLiteral("choose-file ") + page,
+    r = app.drive(Script({QStringLiteral("menu dfgsfdyhaddfj"), QStringLiteral("type new"), QStringLiteral("choose-file ") + page,
                           QStringLiteral("menu saveasa"), QStringLiteral("dump asked")}));
     ::chmod(Name(folder).constData(), 0755);
   }
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, QStringLiteral("save \"\" \"\"\n"));  // no message
+  EXPECT_EQ(r.out, QStringLiteral("save \"\" \"\"\n")) << r.err.toStdString();  // no message
   EXPECT_EQ(ReadBytes(page), "new\r\n");
   EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("page.html")});
