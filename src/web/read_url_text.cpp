@@ -9,7 +9,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
 #include <memory>
+#include <new>
 
 #include "files/text_file.h"
 
@@ -58,6 +60,7 @@ enum class HopEnd {
   BrokeOff,  // the connection ended inside the body
   Stalled,   // the server went silent
   TooLarge,  // the body reached the size bound
+  NoMemory,  // the machine had no memory left for more of the body
 };
 
 struct Hop {
@@ -81,6 +84,7 @@ Hop Fetch(QNetworkAccessManager& manager, const QUrl& url, const UrlReadLimits& 
   Hop hop;
   bool stalled = false;
   bool tooLarge = false;
+  bool noMemory = false;
   std::unique_ptr<QNetworkReply> reply(manager.get(request));
   QEventLoop loop;
   QTimer silence;
@@ -91,16 +95,25 @@ Hop Fetch(QNetworkAccessManager& manager, const QUrl& url, const UrlReadLimits& 
   };
   // Bytes are only collected here; they are decoded once, at the very end,
   // so a character split between two reads stays whole.
+  // Only what has arrived is read at a time: a read asked for more sets
+  // aside room for all of it first. When memory runs out the download ends
+  // there, with what it has, rather than leaving the rest to pile up unread.
   const auto take = [&] {
-    if (tooLarge) return;
-    if (limits.maxBytes <= 0) {
-      hop.body += reply->readAll();
-      return;
-    }
-    const qint64 room = limits.maxBytes - hop.body.size();
-    if (room > 0) hop.body += reply->read(room);
-    if (reply->bytesAvailable() > 0) {
-      tooLarge = true;
+    if (tooLarge || noMemory) return;
+    try {
+      const qint64 available = reply->bytesAvailable();
+      if (limits.maxBytes <= 0) {
+        if (available > 0) hop.body += reply->read(available);
+        return;
+      }
+      const qint64 room = limits.maxBytes - hop.body.size();
+      if (room > 0 && available > 0) hop.body += reply->read(std::min(room, available));
+      if (reply->bytesAvailable() > 0) {
+        tooLarge = true;
+        reply->abort();
+      }
+    } catch (const std::bad_alloc&) {
+      noMemory = true;
       reply->abort();
     }
   };
@@ -129,6 +142,8 @@ Hop Fetch(QNetworkAccessManager& manager, const QUrl& url, const UrlReadLimits& 
   hop.error = reply->errorString();
   if (stalled) {
     hop.end = HopEnd::Stalled;
+  } else if (noMemory) {
+    hop.end = HopEnd::NoMemory;
   } else if (tooLarge) {
     hop.end = HopEnd::TooLarge;
   } else if (hop.status == 0) {
@@ -191,6 +206,9 @@ UrlText ReadUrlText(const QString& address, const UrlReadLimits& limits) {
                            : QStringLiteral("the server sent nothing more for %1; the page is shown "
                                             "as far as it arrived")
                                  .arg(Duration(limits.stallTimeoutMs)));
+      case HopEnd::NoMemory:
+        return Partial(hop.body, QStringLiteral("there was not enough memory for the whole page; the page is "
+                                                "shown as far as it arrived"));
       case HopEnd::TooLarge:
         return Partial(
             hop.body,

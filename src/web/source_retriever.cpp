@@ -4,11 +4,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <utility>
 
 #include "controls/rich_text_box.h"
 #include "controls/web_view.h"
 #include "services/busy_pointer.h"
+#include "services/out_of_memory.h"
 #include "services/program_options.h"
 #include "services/questions.h"
 #include "web/read_url_text.h"
@@ -75,19 +77,23 @@ void frmTest::Retrive() {
   // inside the first one by any other way either.
   if (retrieving_) return;
   retrieving_ = true;
+  const auto done = qScopeGuard([this] { retrieving_ = false; });
   UrlText got;
-  {
+  // A page too big for the memory left ends the command with a message.
+  const bool ran = RunGuarded([&] {
     const BusyPointer busy;
     const QString address = combo1_->currentText();
     wb_->Navigate(address);
+    // The old source makes room for the new one.
+    text2_->SetText(QString());
     UrlReadLimits limits;
     limits.stallTimeoutMs = Options().downloadStallMs;
     limits.maxBytes = Options().downloadMaxBytes;
     got = ReadUrlText(address, limits);
     text2_->SetText(std::exchange(got.text, QString()));
-  }
-  retrieving_ = false;
+  });
   // Nothing at all could be read: the box is simply empty. A page that
   // arrived only in part says so, and why.
-  if (got.opened && !got.complete) MsgBox(QStringLiteral("The source shown is incomplete: ") + got.problem + u'.');
+  if (ran && got.opened && !got.complete)
+    MsgBox(QStringLiteral("The source shown is incomplete: ") + got.problem + u'.');
 }

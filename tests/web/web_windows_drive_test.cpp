@@ -53,6 +53,26 @@ WEB_SCENARIOS(SourceRetrieverEndToEnd, {
      "set frmTest.Combo1 127.0.0.1:1/page\nclick frmTest.Command1\ndump frmTest.Text2\n"
      "set frmTest.Combo1 \nclick frmTest.Command1\ndump frmTest.Text2\ndump asked\n",
      "a page\n\n\n\n\n"},
+    // The program may take only 150 MB more once the window is open: a page
+    // of 60 MB cannot be held both as bytes and as text. Where the memory runs
+    // out decides the message: while the page arrives (the source so far is
+    // shown, "incomplete") or after (the command ends). Either way one message
+    // says so and the window goes on working.
+    {"a page too big for the memory left ends with a message and the next Retrive works",
+     {{"/huge", R::Page(QByteArray(60 << 20, 'x'))}, {"/small", R::Page("small page")}},
+     "retriever-addresses = {SERVER}/small\n",
+     "menu dndfhk\nclick frmTest.Command1\nwait-web\nlimit-memory 150000000\nanswer-ok\n"
+     "set frmTest.Combo1 {SERVER}/huge\nclick frmTest.Command1\ndump asked\nset frmTest.Combo1 {SERVER}/small\n"
+     "click frmTest.Command1\ndump frmTest.Text2\n",
+     "",
+     0,
+     [](const HttpTestServer&, const AppDir&, const DriveResult& r) {
+       const QStringList lines = r.out.split(u'\n');
+       ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
+       EXPECT_TRUE(lines[0].startsWith(QStringLiteral("message \"quistels varnello\" \""))) << lines[0].toStdString();
+       EXPECT_TRUE(lines[0].contains(QStringLiteral("not enough memory"))) << lines[0].toStdString();
+       EXPECT_EQ(lines[1], QStringLiteral("small page"));
+     }},
     {"opening it again brings the same window forward",
      {},
      "",
