@@ -18,6 +18,7 @@ namespace {
 void RunWebScenario(const WebScenario& row) {
   HttpTestServer server;
   for (const auto& [target, response] : row.pages) server.serve(target, response);
+  for (const auto& [target, response] : row.retrieverPages) server.serveTo("vb wininet", target, response);
   DriveScenario scenario;
   scenario.name = row.name;
   scenario.script = WithServer(row.script, server);

@@ -20,10 +20,14 @@ struct WebScenario {
   std::vector<std::pair<QByteArray, HttpResponse>> pages;  // request target, response
   std::string options;
   std::string script;
-  std::string out;  // without `check`, the output must be this exactly
+  std::string out = {};  // without `check`, the output must be this exactly
   int exitCode = 0;
   // Looks at the server (what it was asked) and the driver's output.
   std::function<void(const HttpTestServer&, const AppDir&, const DriveResult&)> check = {};
+  // Responses for the program's own downloads (User-Agent "vb wininet")
+  // only: a silent or huge page there while the web view, asking for the
+  // same address, gets the plain page and leaves nothing loading.
+  std::vector<std::pair<QByteArray, HttpResponse>> retrieverPages = {};
 };
 
 // Replaces "{SERVER}" with the server's address.

@@ -30,12 +30,13 @@ WEB_SCENARIOS(SourceRetrieverEndToEnd, {
      "retriever-addresses = {SERVER}/gone\n",
      "menu dndfhk\nclick frmTest.Command1\ndump frmTest.Text2\ndump asked\n",
      "<h1>Not Found</h1>\n"},
-    {"a server that goes silent: the text so far and a message",
-     {{"/silent", R::Stall(R::Head(200, 1000) + "<p>so far")}},
-     "retriever-addresses = {SERVER}/silent\ndownload-stall-ms = 3000\n",
-     "answer-ok\nmenu dndfhk\nclick frmTest.Command1\ndump frmTest.Text2\ndump asked\n",
-     "<p>so far\nmessage \"quistels varnello\" \"The source shown is incomplete: the server sent nothing more for 3 "
-     "seconds; the page is shown as far as it arrived.\"\n"},
+    {.name = "a server that goes silent: the text so far and a message",
+     .pages = {{"/silent", R::Page("<p>so far, and the rest</p>")}},
+     .options = "retriever-addresses = {SERVER}/silent\ndownload-stall-ms = 3000\n",
+     .script = "answer-ok\nmenu dndfhk\nclick frmTest.Command1\ndump frmTest.Text2\ndump asked\nwait-web\n",
+     .out = "<p>so far\nmessage \"quistels varnello\" \"The source shown is incomplete: the server sent nothing more "
+            "for 3 seconds; the page is shown as far as it arrived.\"\n",
+     .retrieverPages = {{"/silent", R::Stall(R::Head(200, 1000) + "<p>so far")}}},
     {"a page over the size bound is cut there, with a message",
      {{"/large", R::Page(QByteArray(3000, 'x'))}},
      "retriever-addresses = {SERVER}/large\ndownload-max-bytes = 1024\n",
@@ -58,21 +59,20 @@ WEB_SCENARIOS(SourceRetrieverEndToEnd, {
     // out decides the message: while the page arrives (the source so far is
     // shown, "incomplete") or after (the command ends). Either way one message
     // says so and the window goes on working.
-    {"a page too big for the memory left ends with a message and the next Retrive works",
-     {{"/huge", R::Page(QByteArray(60 << 20, 'x'))}, {"/small", R::Page("small page")}},
-     "retriever-addresses = {SERVER}/small\n",
-     "menu dndfhk\nclick frmTest.Command1\nwait-web\nlimit-memory 150000000\nanswer-ok\n"
-     "set frmTest.Combo1 {SERVER}/huge\nclick frmTest.Command1\ndump asked\nset frmTest.Combo1 {SERVER}/small\n"
-     "click frmTest.Command1\ndump frmTest.Text2\n",
-     "",
-     0,
-     [](const HttpTestServer&, const AppDir&, const DriveResult& r) {
+    {.name = "a page too big for the memory left ends with a message and the next Retrive works",
+     .pages = {{"/huge", R::Page("a page too big for the source box")}, {"/small", R::Page("small page")}},
+     .options = "retriever-addresses = {SERVER}/small\n",
+     .script = "menu dndfhk\nclick frmTest.Command1\nwait-web\nlimit-memory 150000000\nanswer-ok\n"
+               "set frmTest.Combo1 {SERVER}/huge\nclick frmTest.Command1\ndump asked\n"
+               "set frmTest.Combo1 {SERVER}/small\nclick frmTest.Command1\ndump frmTest.Text2\n",
+     .check = [](const HttpTestServer&, const AppDir&, const DriveResult& r) {
        const QStringList lines = r.out.split(u'\n');
        ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("message \"quistels varnello\" \""))) << lines[0].toStdString();
        EXPECT_TRUE(lines[0].contains(QStringLiteral("not enough memory"))) << lines[0].toStdString();
        EXPECT_EQ(lines[1], QStringLiteral("small page"));
-     }},
+     },
+     .retrieverPages = {{"/huge", R::Page(QByteArray(60 << 20, 'x'))}}},
     {"opening it again brings the same window forward",
      {},
      "",
