@@ -26,8 +26,8 @@ struct UrlText {
   bool opened = true;
   // False when the text is not the whole page (or, with opened false, when
   // there is none): the server went silent, closed the connection early, the
-  // page was too large, or a redirect was not followed. The text holds what
-  // arrived.
+  // page was too large, memory ran out, or a redirect was not followed. The
+  // text holds what arrived.
   bool complete = true;
   // When complete is false: why, in plain words, fit for a message.
   QString problem;
