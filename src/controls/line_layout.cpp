@@ -79,6 +79,12 @@ LineLayout::~LineLayout() = default;
 void LineLayout::SetFont(const QFont& font) {
   font_ = font;
   cellWidth_ = std::max<qreal>(1, QFontMetricsF(font).horizontalAdvance(QLatin1Char('M')));
+  plainFont_ = QRawFont::fromFont(font);
+  QString plain;
+  for (char16_t c = 0x20; c < 0x7f; ++c) plain += QChar(c);
+  const QList<quint32> glyphs = plainFont_.glyphIndexesForString(plain);
+  for (std::size_t i = 0; i < plainGlyphs_.size() && i < std::size_t(glyphs.size()); ++i)
+    plainGlyphs_[i] = glyphs[qsizetype(i)];
   ForgetAll();
 }
 
@@ -154,8 +160,11 @@ const LineLayout::Shaped& LineLayout::Shape(qsizetype line, qsizetype rel, qsize
       i += n;
       continue;
     }
-    // The emoji with what modifies or joins it, as one run in the emoji font.
+    // The emoji with what modifies or joins it, as one run in the emoji font;
+    // two regional indicators make a flag.
     qsizetype j = i + n;
+    auto regional = [](char32_t r) { return r >= 0x1F1E6 && r <= 0x1F1FF; };
+    if (regional(c) && regional(codePointAt(j).first)) j += codePointAt(j).second;
     for (;;) {
       auto [next, m] = codePointAt(j);
       if (m == 0) break;

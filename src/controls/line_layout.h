@@ -20,8 +20,10 @@
 // before it, not by walking the line from its start. The shaped pieces of the
 // lines drawn most recently are kept.
 #include <QFont>
+#include <QRawFont>
 #include <QTextLayout>
 #include <functional>
+#include <array>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -54,6 +56,9 @@ class LineLayout {
   void SetFont(const QFont& font);
   // The width of one cell of the grid: the advance of a character of the font.
   qreal CellWidth() const { return cellWidth_; }
+  // The font's glyph for a plain character, drawn without shaping.
+  const QRawFont& PlainFont() const { return plainFont_; }
+  quint32 PlainGlyph(char16_t c) const { return plainGlyphs_[std::size_t(c - 0x20) % plainGlyphs_.size()]; }
 
   // The widest line of `text` in cells, counting East Asian wide characters
   // as two: an estimate for a scroll range that costs no shaping.
@@ -109,6 +114,8 @@ class LineLayout {
   const TextBuffer& buffer_;
   QFont font_;
   qreal cellWidth_ = 8;
+  QRawFont plainFont_;
+  std::array<quint32, 0x7f - 0x20> plainGlyphs_{};
   qsizetype knownLines_ = 1;
   mutable std::map<qsizetype, LineMarks> marks_;
   mutable std::unordered_map<quint64, std::unique_ptr<Shaped>> shaped_;

@@ -349,27 +349,34 @@ void RichTextBox::PaintSelection(QPainter& p, const LineLayout::Piece& piece, in
 void RichTextBox::PaintPiece(QPainter& p, const LineLayout::Piece& piece, int y, qreal left, qreal right) {
   const qreal cell = CellWidth();
   if (piece.kind == LineLayout::Kind::Plain) {
-    // Plain ASCII on the grid, one call a run of one colour, only what is seen.
+    // Plain ASCII on the grid, one run of glyphs a colour, only what is seen:
+    // the font's own glyphs where the shaping would put them, without shaping.
     const qsizetype length = piece.end - piece.start;
     const qsizetype from = std::clamp<qsizetype>(qsizetype((left - piece.x) / cell) - 1, 0, length);
     const qsizetype to = std::clamp<qsizetype>(qsizetype((right - piece.x) / cell) + 2, from, length);
-    QString run;
-    qsizetype runFrom = from;
+    QGlyphRun glyphs;
+    glyphs.setRawFont(layout_.PlainFont());
+    QList<quint32> indexes;
+    QList<QPointF> positions;
     Colour runColour = 0;
     auto flush = [&] {
-      if (run.isEmpty()) return;
+      if (indexes.isEmpty()) return;
+      glyphs.setGlyphIndexes(indexes);
+      glyphs.setPositions(positions);
       p.setPen(Shown(runColour));
-      p.drawText(QPointF(piece.x + qreal(runFrom) * cell - left, y + ascent_), run);
-      run.clear();
+      p.drawGlyphRun(QPointF(0, 0), glyphs);
+      indexes.clear();
+      positions.clear();
     };
+    const qreal baseline = y + ascent_;
     for (qsizetype k = from; k < to; ++k) {
       const Colour colour = buffer_.ColourAt(piece.start + k);
       if (colour != runColour) flush();
-      if (run.isEmpty()) {
-        runFrom = k;
-        runColour = colour;
-      }
-      run += buffer_.At(piece.start + k);
+      runColour = colour;
+      const char16_t c = buffer_.At(piece.start + k).unicode();
+      if (c == u' ') continue;
+      indexes.append(layout_.PlainGlyph(c));
+      positions.append(QPointF(piece.x + qreal(k) * cell - left, baseline));
     }
     flush();
   } else if (piece.kind == LineLayout::Kind::Shaped) {

@@ -101,6 +101,7 @@ TEST_F(Shaped, CaretStepsOverWholeCharacters) {
       {u"x\u0928\u092E\u0938\u094D\u0924\u0947", {0, 1, 2, 3, 7}},  // x, na, ma, then sa-virama-ta-e as one
       {u"ab\r\ncd", {0, 1, 2, 4, 5, 6}},                    // CR LF is one step
       {u"a\U0001F44D\U0001F3FDz", {0, 1, 5, 6}},            // thumbs up with a skin tone
+      {u"a\U0001F1EB\U0001F1F7b", {0, 1, 5, 6}},            // two regional indicators: a flag
   };
   for (const Case& c : cases) {
     box.SetText(c.text);
