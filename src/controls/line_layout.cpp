@@ -268,6 +268,9 @@ LineLayout::Piece LineLayout::PieceAt(qsizetype line, qsizetype lineStart, qsize
   piece.end = i;
   if (plain) {
     piece.width = qreal(i - start) * cellWidth_;
+  } else if (lineEnd - lineStart > kExactWidthLength) {
+    piece.kind = Kind::Shaped;
+    piece.width = NominalWidth(start, i);
   } else {
     const Shaped& shaped = Shape(line, start - lineStart, start, i);
     piece.kind = Kind::Shaped;
@@ -275,6 +278,50 @@ LineLayout::Piece LineLayout::PieceAt(qsizetype line, qsizetype lineStart, qsize
     piece.shaped = &shaped.layout;
   }
   return piece;
+}
+
+void LineLayout::LayOut(qsizetype line, qsizetype lineStart, Piece& piece) const {
+  if (piece.kind != Kind::Shaped || piece.shaped) return;
+  const Shaped& shaped = Shape(line, piece.start - lineStart, piece.start, piece.end);
+  piece.shaped = &shaped.layout;
+  if (shaped.width > 0 && std::abs(shaped.width - piece.width) > 0.5) piece.scale = piece.width / shaped.width;
+}
+
+qreal LineLayout::Advance(char32_t c) const {
+  auto it = advances_.find(c);
+  if (it != advances_.end()) return it->second;
+  qreal advance = 0;
+  const QChar::Category cat = QChar::category(c);
+  if (cat == QChar::Mark_NonSpacing || cat == QChar::Mark_Enclosing || cat == QChar::Other_Format ||
+      (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0000 && c <= 0xE0FFF)) {
+    advance = 0;
+  } else if (StartsEmoji(c, 0xFE0F)) {
+    QFont emoji = font_;
+    emoji.setFamilies({kEmojiFont});
+    advance = QFontMetricsF(emoji).horizontalAdvance(QString::fromUcs4(&c, 1));
+  } else {
+    advance = QFontMetricsF(font_).horizontalAdvance(QString::fromUcs4(&c, 1));
+  }
+  advances_.emplace(c, advance);
+  return advance;
+}
+
+qreal LineLayout::NominalWidth(qsizetype start, qsizetype end) const {
+  qreal width = 0;
+  for (qsizetype i = start; i < end; ++i) {
+    const char16_t c = buffer_.At(i).unicode();
+    if (IsPlain(c)) {
+      width += cellWidth_;
+    } else if (IsHighSurrogate(c) && i + 1 < end && IsLowSurrogate(buffer_.At(i + 1).unicode())) {
+      width += Advance(QChar::surrogateToUcs4(c, buffer_.At(++i).unicode()));
+    } else if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029 || c == 0xFFFC ||
+               IsHighSurrogate(c) || IsLowSurrogate(c)) {
+      width += Advance(kReplacementMark);
+    } else {
+      width += Advance(c);
+    }
+  }
+  return width;
 }
 
 std::vector<LineLayout::Mark>* LineLayout::MarksOf(qsizetype line, qsizetype length) const {
@@ -310,6 +357,7 @@ LineLayout::Piece LineLayout::Find(qsizetype line, qsizetype offset, qreal x) co
   Piece piece = PieceAt(line, lineStart, lineEnd, lineStart + from.at, from.x);
   while (piece.end < lineEnd && piece.end <= offset && piece.x + piece.width <= x)
     piece = NextPiece(line, lineStart, lineEnd, piece, marks);
+  LayOut(line, lineStart, piece);
   return piece;
 }
 
@@ -319,7 +367,7 @@ qreal LineLayout::X(qsizetype line, qsizetype offset) const {
   switch (piece.kind) {
     case Kind::Plain: return piece.x + qreal(at) * cellWidth_;
     case Kind::Tab: return at == 0 ? piece.x : piece.x + piece.width;
-    case Kind::Shaped: return piece.x + piece.shaped->lineAt(0).cursorToX(int(at));
+    case Kind::Shaped: return piece.x + piece.shaped->lineAt(0).cursorToX(int(at)) * piece.scale;
   }
   return piece.x;
 }
@@ -332,7 +380,8 @@ qsizetype LineLayout::OffsetAtX(qsizetype line, qreal x) const {
   switch (piece.kind) {
     case Kind::Plain: return piece.start + qsizetype(std::lround(into / cellWidth_));
     case Kind::Tab: return into < piece.width / 2 ? piece.start : piece.end;
-    case Kind::Shaped: return piece.start + piece.shaped->lineAt(0).xToCursor(into, QTextLine::CursorBetweenCharacters);
+    case Kind::Shaped:
+      return piece.start + piece.shaped->lineAt(0).xToCursor(into / piece.scale, QTextLine::CursorBetweenCharacters);
   }
   return piece.start;
 }
@@ -376,6 +425,7 @@ void LineLayout::ForEachPiece(qsizetype line, qreal from, qreal to,
   const qsizetype lineEnd = LineEnd(line);
   std::vector<Mark>* marks = MarksOf(line, lineEnd - lineStart);
   for (Piece piece = Find(line, kNoOffset, from);; piece = NextPiece(line, lineStart, lineEnd, piece, marks)) {
+    LayOut(line, lineStart, piece);
     visit(piece);
     if (piece.end >= lineEnd || piece.x + piece.width >= to) break;
   }

@@ -19,6 +19,11 @@
 // lies at a place far into any line of the view is found from the piece
 // before it, not by walking the line from its start. The shaped pieces of the
 // lines drawn most recently are kept.
+//
+// Lines longer than kExactWidthLength are never shaped where they are not
+// shown: a shaped piece of such a line takes the room of its characters'
+// own advances (a mark none), and its shaped glyphs are fitted to that room
+// when they differ from it by more than a trace (conjuncts, ligatures).
 #include <QFont>
 #include <QRawFont>
 #include <QTextLayout>
@@ -44,8 +49,10 @@ class LineLayout {
     qreal x = 0, width = 0;        // from the left end of the line
     Kind kind = Kind::Plain;
     // Shaped pieces: the piece laid out as one line, its text starting at
-    // `start`. Valid until the next call.
+    // `start`, valid until the next call; and how its x coordinates scale to
+    // the piece's width.
     const QTextLayout* shaped = nullptr;
+    qreal scale = 1;
   };
 
   explicit LineLayout(const TextBuffer& buffer);
@@ -106,6 +113,11 @@ class LineLayout {
   // reaching past `x`, whichever comes first.
   Piece Find(qsizetype line, qsizetype offset, qreal x) const;
   Piece PieceAt(qsizetype line, qsizetype lineStart, qsizetype lineEnd, qsizetype start, qreal x) const;
+  // Gives a shaped piece its layout, where its width did not need one.
+  void LayOut(qsizetype line, qsizetype lineStart, Piece& piece) const;
+  // The room the characters from `start` to `end` take by their own advances.
+  qreal NominalWidth(qsizetype start, qsizetype end) const;
+  qreal Advance(char32_t c) const;
   Piece NextPiece(qsizetype line, qsizetype lineStart, qsizetype lineEnd, const Piece& piece,
                   std::vector<Mark>* marks) const;
   const Shaped& Shape(qsizetype line, qsizetype rel, qsizetype start, qsizetype end) const;
@@ -120,4 +132,5 @@ class LineLayout {
   mutable std::map<qsizetype, LineMarks> marks_;
   mutable std::unordered_map<quint64, std::unique_ptr<Shaped>> shaped_;
   mutable quint64 uses_ = 0;
+  mutable std::unordered_map<char32_t, qreal> advances_;
 };

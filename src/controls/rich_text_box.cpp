@@ -341,7 +341,7 @@ void RichTextBox::PaintSelection(QPainter& p, const LineLayout::Piece& piece, in
     // Part of a shaped piece: what it covers may lie in several places.
     for (const QGlyphRun& run : piece.shaped->lineAt(0).glyphRuns(int(a - piece.start), int(b - a))) {
       const QRectF box = run.boundingRect();
-      fill(box.left(), box.right());
+      fill(box.left() * piece.scale, box.right() * piece.scale);
     }
   }
 }
@@ -382,7 +382,10 @@ void RichTextBox::PaintPiece(QPainter& p, const LineLayout::Piece& piece, int y,
   } else if (piece.kind == LineLayout::Kind::Shaped) {
     // The shaped glyphs of each run of one colour, where the shaping put them.
     const QTextLine textLine = piece.shaped->lineAt(0);
-    const QPointF origin(piece.x - left, y + ascent_ - textLine.ascent());
+    p.save();
+    p.translate(piece.x - left, y + ascent_ - textLine.ascent());
+    if (piece.scale != 1) p.scale(piece.scale, 1);  // fitted to the room the piece takes
+    const QPointF origin(0, 0);
     qsizetype runFrom = piece.start;
     for (qsizetype i = piece.start; i <= piece.end; ++i) {
       if (i < piece.end && buffer_.ColourAt(i) == buffer_.ColourAt(runFrom)) continue;
@@ -391,6 +394,7 @@ void RichTextBox::PaintPiece(QPainter& p, const LineLayout::Piece& piece, int y,
         p.drawGlyphRun(origin, run);
       runFrom = i;
     }
+    p.restore();
   }
 }
 

@@ -223,9 +223,14 @@ TEST(LineLayoutShaping, ArabicLettersJoin) {
 
 // What is remembered of long lines stays true through edits: every place
 // agrees with a layout that starts afresh.
-TEST(LineLayoutShaping, RememberedPlacesFollowEdits) {
+// Lines of 3000 characters are shaped wherever they are measured; lines of
+// 6000 only where they are shown.
+class RememberedPlaces : public ::testing::TestWithParam<qsizetype> {};
+INSTANTIATE_TEST_SUITE_P(LineLayoutShaping, RememberedPlaces, ::testing::Values(3000, 6000));
+
+TEST_P(RememberedPlaces, FollowEdits) {
   QString line;
-  for (int i = 0; line.size() < 3000; ++i)
+  for (int i = 0; line.size() < GetParam(); ++i)
     line += i % 7 == 3 ? QString::fromUtf16(u"<b>\u0645\u0631\u062D\u0628\u0627 \u4F60\u597D</b>\t")
                        : QStringLiteral("<a href=x%1>text</a> ").arg(i);
   TextBuffer buffer;
