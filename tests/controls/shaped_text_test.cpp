@@ -86,6 +86,11 @@ TEST_F(Shaped, CombiningMarksSitOnTheirBase) {
   box.SetSelStart(5);
   QTest::keyClick(&box, Qt::Key_Backspace);
   EXPECT_EQ(box.Text(), u"cafe x");
+  // The mark belongs to the word.
+  box.SetText(text);
+  box.SetSelStart(0);
+  QTest::keyClick(&box, Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(box.SelStart(), 6);
 }
 
 // Stepping right through a line visits every caret stop once, in stored
