@@ -27,6 +27,12 @@ class Driver {
   friend struct DriverActions;
   bool fail(const QString& message);
   void settle();
+  // Lets the web views load until none is busy; fails when one still is
+  // after kPageDeadlineMs.
+  bool waitForPages();
+
+  static constexpr int kPageDeadlineMs = 60000;
+  static constexpr int kPagePollMs = 10;
 
   QTextStream& out_;
   QTextStream& err_;

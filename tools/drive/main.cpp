@@ -20,7 +20,10 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 int main(int argc, char** argv) {
   qInstallMessageHandler(QuietMessages);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen, unless there is a display (xvfb-run): there the web views
+  // paint their pages, so that shots show them.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   PrepareHeadlessWebEngine();
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
