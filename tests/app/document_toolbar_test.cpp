@@ -149,7 +149,7 @@ DRIVE_SCENARIOS_AFTER(DocumentToolbarTagButtons, kBlankPage, {
       {"Underline", "click Form1.Underline\ndump text\n", "a<u>   </u>b\n"},
       {"Line Style: its own rule", "click Form1.Line Style\ndump text\n", "a<HR Size= color= >b\n"},
       {"horizontal rule in the menu", "menu ht\ndump text\n", "a<hr size=   color=  >b\n"},
-      {"Justify: a break in capitals", "click Form1.Justify\ndump text\ndump colours\n", "a<BR>b\n0 1 -\n1 4 255\n5 1 -\n"},
+      {"Justify: a break in capitals", "click Form1.Justify\ndump text\ndump colours\n", "a<BR>b\n0 1 65535\n1 4 255\n5 1 65535\n"},
       {"Break in the menu", "menu bt\ndump text\n", "a<br>b\n"},
       {"over a selection", "select 0 2\nclick Form1.Bold\ndump text\n", "<b>   </b>\n"},
   });
@@ -161,7 +161,9 @@ DRIVE_SCENARIOS(DocumentToolbarCommandButtons, {
        0, {},
        [](const AppDir& app, const DriveResult& r) {
          const QByteArray page = ReadBytes(app.file(QStringLiteral("887gh7880.qdat")));
-         QString expected = QString::fromUtf8(page);
+         // The control keeps every line break as CR LF.
+         QString expected = QString::fromUtf8(page).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+         expected.replace(u'\n', QStringLiteral("\r\n"));
          expected.replace(u'\\', QStringLiteral("\\\\")).replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
          EXPECT_EQ(r.out, QStringLiteral("  \" 1\"\n* \" 2\"\n") + expected + u'\n');
        }},

@@ -4,8 +4,10 @@
 
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "markup/snippets.h"
+#include "markup/snippets_window.h"
 #include "services/app_folder.h"
 #include "support/drive_runner.h"
 
@@ -29,6 +31,38 @@ TEST(SnippetSamples, EveryPageAndSourceShipsAndTheSourceIsThePage) {
   }
 }
 
+TEST(SnippetsWindow, OneWindowMadeHiddenShownByTheMenuNewAfterClosing) {
+  Form2* hidden = Form2::Window(true);  // as the settings make it
+  ASSERT_TRUE(hidden);
+  EXPECT_FALSE(hidden->isVisible());
+  EXPECT_EQ(hidden->palette().color(QPalette::Window), QColor(0x40, 0x00, 0x00)) << "its design colour";
+  hidden->SetBackgroundColour(0x00FF00);
+  EXPECT_EQ(hidden->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0x00));
+  EXPECT_EQ(Form2::Window(true), hidden);
+  EXPECT_EQ(Form2::ShowWindow(), hidden);
+  EXPECT_TRUE(hidden->isVisible());
+  EXPECT_EQ(hidden->windowTitle(), QStringLiteral("Snippets"));
+  EXPECT_FALSE(hidden->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  hidden->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+  EXPECT_EQ(hidden->List2()->count(), 20);
+  hidden->close();
+  EXPECT_EQ(Form2::Window(false), nullptr) << "closed is gone";
+  Form2* fresh = Form2::Window(true);
+  EXPECT_EQ(fresh->List2()->count(), 0);
+  EXPECT_EQ(fresh->palette().color(QPalette::Window), QColor(0x40, 0x00, 0x00));
+  // Every sample row: the button, then its "8" directly right of it.
+  for (const SnippetSample& s : kSnippetSamples) {
+    auto* page = fresh->findChild<QPushButton*>(QString(s.button));
+    auto* source = fresh->findChild<QPushButton*>(QString(s.sourceButton));
+    ASSERT_TRUE(page && source) << s.caption.data();
+    EXPECT_EQ(page->text(), QString(s.caption));
+    EXPECT_EQ(source->text(), QStringLiteral("8"));
+    EXPECT_EQ(source->y(), page->y());
+    EXPECT_GT(source->x(), page->geometry().right());
+  }
+  delete fresh;
+}
+
 namespace {
 
 std::string TagList() {
@@ -48,6 +82,8 @@ DRIVE_SCENARIOS(SnippetsTheTagList, {
        TagList()},
       {"empty again after closing and opening",
        "menu hsnip\nclick Form2.Command1\nclose Form2\nmenu hsnip\ndump Form2.List2\n", "\n"},
+      {"double-clicking an item the list does not have stops the script", "menu hsnip\ndblclick Form2.List2 1\n", "",
+       1},
       {"the menu again only brings it forward", "menu hsnip\nclick Form2.Command1\nmenu hsnip\ndump Form2.List2\n",
        TagList()},
   });
@@ -55,8 +91,8 @@ DRIVE_SCENARIOS(SnippetsTheTagList, {
 DRIVE_SCENARIOS_AFTER(SnippetsDoubleClickInserts, "menu dfgsfdyhaddfj\nmenu hsnip\nclick Form2.Command1\n", {
       {"a link pair at the caret, blanks kept, then the message and the colours",
        "answer-ok\ndblclick Form2.List2 9\ndump text\ndump selection\ndump asked\ndump colours\n",
-       std::string("<a href=  >  </a>\n0 0\n") + kInserted + "0 8 255\n8 2 8388736\n10 1 255\n11 2 -\n13 4 255\n"},
-      {"over a selection, replacing it", "type hello world\nselect 6 5\nanswer-ok\ndblclick Form2.List2 5\ndump text\n",
+       std::string("<a href=  >  </a>\n0 0\n") + kInserted + "0 8 255\n8 1 8388736\n9 2 255\n11 2 -\n13 4 255\n"},
+      {"over a selection, replacing it", "set Form1.rtb1 hello world\nselect 6 5\nanswer-ok\ndblclick Form2.List2 5\ndump text\n",
        "hello <b>  </b>\n"},
       {"item 1, the heading line, goes in as words",
        "answer-ok\ndblclick Form2.List2 1\ndump text\n", "These are Some Basic Tags For Html\n"},

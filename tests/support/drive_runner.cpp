@@ -7,12 +7,12 @@
 #include <cctype>
 #include <set>
 
-DriveResult RunDrive(const QString& appDir, const QString& script) {
+DriveResult RunDrive(const QString& appDir, const QString& script, const QStringList& extraArgs) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   p.setProcessEnvironment(env);
-  p.start(QStringLiteral(VARNELLO_DRIVE), {QStringLiteral("--app-dir"), appDir});
+  p.start(QStringLiteral(VARNELLO_DRIVE), QStringList{QStringLiteral("--app-dir"), appDir} + extraArgs);
   p.waitForStarted();
   p.write(script.toUtf8());
   p.closeWriteChannel();

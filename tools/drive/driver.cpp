@@ -373,7 +373,7 @@ bool Driver::waitForPages() {
     return false;
   };
   if (!busy()) return true;
-  const QDeadlineTimer deadline(kPageDeadlineMs);
+  const QDeadlineTimer deadline(pageDeadlineMs_);
   QEventLoop loop;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
@@ -383,7 +383,7 @@ bool Driver::waitForPages() {
   loop.exec();
   settle();
   if (busy()) {
-    return fail(QStringLiteral("a page was still loading after %1 seconds").arg(kPageDeadlineMs / 1000));
+    return fail(QStringLiteral("a page was still loading after %1 seconds").arg(pageDeadlineMs_ / 1000));
   }
   return true;
 }
@@ -436,7 +436,10 @@ int Driver::Run(QTextStream& script) {
 }
 
 QString Driver::Help() {
-  QString text = QStringLiteral("usage: varnello-drive --app-dir DIR [SCRIPT]\nActions, one a line:\n");
+  QString text = QStringLiteral(
+      "usage: varnello-drive --app-dir DIR [--page-deadline SECONDS] [SCRIPT]\n"
+      "After every action the web views load until none is busy; a page still loading after SECONDS (60)\n"
+      "stops the script.\nActions, one a line:\n");
   for (const auto& a : DriverActions::Table()) {
     text += QStringLiteral("  %1 %2\n      %3\n").arg(a.name, a.argument, a.help);
   }
