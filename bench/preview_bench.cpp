@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMdiArea>
 #include <QTemporaryDir>
 
 #include "app/mainer.h"
