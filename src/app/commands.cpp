@@ -4,6 +4,7 @@
 #include "app/toolbar_commands.h"
 #include "services/clock.h"
 #include "services/document_host.h"
+#include "services/out_of_memory.h"
 #include "services/questions.h"
 #include "syntax/syntax.h"
 #include "editor/document_toolbar.h"
@@ -18,7 +19,8 @@
 
 void RegisterCommands(Mainer& main) {
   // The document windows' toolbars.
-  SetToolbarClickHandler([](const QString& key) { RunToolbarButton(key); });
+  // A button that runs out of memory ends with a message, as a menu item does.
+  SetToolbarClickHandler([](const QString& key) { RunGuarded([&key] { RunToolbarButton(key); }); });
   // File
   main.SetCommand(QStringLiteral("new"), NewWebDocument);
   main.SetCommand(QStringLiteral("dfgsfdyhaddfj"), NewBlankPage);

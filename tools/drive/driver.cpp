@@ -16,10 +16,12 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "services/app_folder.h"
@@ -29,6 +31,7 @@
 #include "controls/rich_text_box.h"
 #include "controls/web_engine_setup.h"
 #include "controls/web_view.h"
+#include "files/text_file.h"
 #include "preview/preview_window.h"
 
 void PrepareHeadlessWebEngine() {
@@ -114,6 +117,15 @@ QString ControlText(QWidget* w) {
     return items.join(u'\n');
   }
   return {};
+}
+
+// The address space the process holds now (VmSize), in bytes; -1 unknown.
+qint64 AddressSpaceBytes() {
+  const TextFileResult status = ReadTextFile(QStringLiteral("/proc/self/status"));
+  static const QRegularExpression line(QStringLiteral("^VmSize:\\s*(\\d+)\\s*kB"),
+                                       QRegularExpression::MultilineOption);
+  const QRegularExpressionMatch m = line.match(status.text);
+  return m.hasMatch() ? m.captured(1).toLongLong() * 1024 : -1;
 }
 
 QWidget* KeyTarget(Mainer* main) {
@@ -319,6 +331,17 @@ struct DriverActions {
          "normal, and the location its view was last asked to show (none without the window); WINDOW.CONTROL "
          "prints a control's text (a list: its items)",
          Dump},
+        {"limit-memory", "BYTES", "from now on let the program take at most BYTES more memory (address space)",
+         [](Driver& d, const QString& a) {
+           bool ok = false;
+           const qint64 more = a.toLongLong(&ok);
+           if (!ok || more < 0) return d.fail(QStringLiteral("limit-memory: not a number of bytes: \"%1\"").arg(a));
+           const qint64 now = AddressSpaceBytes();
+           if (now < 0) return d.fail(QStringLiteral("limit-memory: cannot read /proc/self/status"));
+           const rlimit limit{rlim_t(now + more), rlim_t(now + more)};
+           if (setrlimit(RLIMIT_AS, &limit) != 0) return d.fail(QStringLiteral("limit-memory: not allowed"));
+           return true;
+         }},
         {"shot", "FILE", "save a PNG of the main window",
          [](Driver& d, const QString& a) {
            if (!d.main_->grab().save(a, "PNG")) return d.fail(QStringLiteral("shot: cannot write \"%1\"").arg(a));
