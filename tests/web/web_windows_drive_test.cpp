@@ -16,7 +16,7 @@ WEB_SCENARIOS(SourceRetrieverEndToEnd, {
     {"the first preset is in the box and Retrive shows its source under the page",
      {{"/page", R::Page(kPage)}},
      "retriever-addresses = {SERVER}/page {SERVER}/other\n",
-     "menu dndfhk\ndump frmTest.Combo1\nclick frmTest.Command1\ndump frmTest.Text2\nwait-web\ndump frmTest.wb\n",
+     "menu dndfhk\ndump frmTest.Combo1\nclick frmTest.Command1\ndump frmTest.Text2\ndump frmTest.wb\n",
      "{SERVER}/page\n<html><head><title>Served</title></head>\\r\\n<body><b>bold</b> caf\xC3\xA9</body></html>\\r\\n\n"
      "{SERVER}/page\n"},
     {"Retrive twice replaces the text",
@@ -33,7 +33,7 @@ WEB_SCENARIOS(SourceRetrieverEndToEnd, {
     {.name = "a server that goes silent: the text so far and a message",
      .pages = {{"/silent", R::Page("<p>so far, and the rest</p>")}},
      .options = "retriever-addresses = {SERVER}/silent\ndownload-stall-ms = 3000\n",
-     .script = "answer-ok\nmenu dndfhk\nclick frmTest.Command1\ndump frmTest.Text2\ndump asked\nwait-web\n",
+     .script = "answer-ok\nmenu dndfhk\nclick frmTest.Command1\ndump frmTest.Text2\ndump asked\n",
      .out = "<p>so far\nmessage \"quistels varnello\" \"The source shown is incomplete: the server sent nothing more "
             "for 3 seconds; the page is shown as far as it arrived.\"\n",
      .retrieverPages = {{"/silent", R::Stall(R::Head(200, 1000) + "<p>so far")}}},
@@ -62,7 +62,7 @@ WEB_SCENARIOS(SourceRetrieverEndToEnd, {
     {.name = "a page too big for the memory left ends with a message and the next Retrive works",
      .pages = {{"/huge", R::Page("a page too big for the source box")}, {"/small", R::Page("small page")}},
      .options = "retriever-addresses = {SERVER}/small\n",
-     .script = "menu dndfhk\nclick frmTest.Command1\nwait-web\nlimit-memory 150000000\nanswer-ok\n"
+     .script = "menu dndfhk\nclick frmTest.Command1\nlimit-memory 150000000\nanswer-ok\n"
                "set frmTest.Combo1 {SERVER}/huge\nclick frmTest.Command1\ndump asked\n"
                "set frmTest.Combo1 {SERVER}/small\nclick frmTest.Command1\ndump frmTest.Text2\n",
      .check = [](const HttpTestServer&, const AppDir&, const DriveResult& r) {
@@ -80,7 +80,47 @@ WEB_SCENARIOS(SourceRetrieverEndToEnd, {
      "typed here\n"},
 });
 
+namespace {
+
+const char* kEncodedSearch = "/search?q=a%26b%20c%23d%2Be%2541&ie=UTF-8&oe=UTF-8&hl=en&meta=";
+const char* kEmptySearch = "/search?q=&ie=UTF-8&oe=UTF-8&hl=en&meta=";
+
+// The preview's web view asked the server for exactly this target.
+std::function<void(const HttpTestServer&, const AppDir&, const DriveResult&)> Asked(const char* target,
+                                                                                   std::string out) {
+  return [target, out](const HttpTestServer& server, const AppDir& app, const DriveResult& r) {
+    EXPECT_EQ(r.out, QString::fromStdString(WithServer(out, server)).replace(QStringLiteral("{APP}"), app.path()));
+    bool asked = false;
+    for (const QByteArray& t : server.targets()) asked = asked || t == target;
+    EXPECT_TRUE(asked) << "asked for:\n" << [&] {
+      std::string all;
+      for (const QByteArray& t : server.targets()) all += t.toStdString() + "\n";
+      return all;
+    }();
+  };
+}
+
+}  // namespace
+
 WEB_SCENARIOS(WebSearchEndToEnd, {
+    {.name = "the text goes into the address encoded and the preview shows the result, maximised",
+     .pages = {{kEncodedSearch, R::Page("<title>Results</title>found")}},
+     .options = "search-endpoint = {SERVER}\n",
+     .script = "menu ghdfbdfhd\nset Form8.Text1 a&b c#d+e%41\nclick Form8.Command1\ndump preview\n",
+     .check = Asked(kEncodedSearch, std::string("\"Results\" shown maximised \"{SERVER}") + kEncodedSearch + "\"\n")},
+    {.name = "an empty box still searches, with q empty",
+     .pages = {{kEmptySearch, R::Page("<title>Nothing</title>")}},
+     .options = "search-endpoint = {SERVER}\n",
+     .script = "menu ghdfbdfhd\nclick Form8.Command1\ndump preview\n",
+     .check = Asked(kEmptySearch, std::string("\"Nothing\" shown maximised \"{SERVER}") + kEmptySearch + "\"\n")},
+    {.name = "a search while the preview shows a document replaces the page in the same window",
+     .pages = {{kEmptySearch, R::Page("<title>Nothing</title>")}},
+     .options = "search-endpoint = {SERVER}\n",
+     .script = "menu pv\ndump preview\nmenu ghdfbdfhd\nclick Form8.Command1\ndump preview\nclose frmBrowser\n"
+               "dump preview\n",
+     .check = Asked(kEmptySearch, std::string("\"My Web Page\" shown maximised \"{APP}/temp000.html\"\n"
+                                              "\"Nothing\" shown maximised \"{SERVER}") +
+                                      kEmptySearch + "\"\nnone\n")},
     {"the window, and after a search it is gone: the next one starts empty",
      {},
      "search-endpoint = {SERVER}\n",
