@@ -90,8 +90,8 @@ UrlText ReadUrlText(const QString& address, const UrlReadLimits& limits) {
             hop.body,
             QStringLiteral("the page is larger than %1; only the first %1 are shown").arg(Size(limits.maxBytes)));
       case HttpEnd::BrokeOff:
-        return Partial(hop.body, QStringLiteral("%1 before the whole page arrived; the page is shown as far "
-                                                "as it arrived")
+        return Partial(hop.body, QStringLiteral("the connection ended before the whole page arrived (%1); "
+                                                "the page is shown as far as it arrived")
                                      .arg(hop.error));
       case HttpEnd::Whole:
         break;

@@ -27,10 +27,9 @@ struct UrlText {
   // something that is not HTTP before a response head. The text is then empty.
   bool opened = true;
   // False when the text is not the whole page (or, with opened false, when
-  // there is none): the server went silent, closed the connection early, the
-  // chunks of its body could not be read, the page was too large or did not
-  // fit in memory, or a redirect was not followed. The text holds what
-  // arrived.
+  // there is none): the server went silent, closed the connection early or
+  // broke its chunked encoding, the page was too large or did not fit in
+  // memory, or a redirect was not followed. The text holds what arrived.
   bool complete = true;
   // When complete is false: why, in plain words, fit for a message.
   QString problem;

@@ -292,7 +292,7 @@ TEST(ReadUrlText, DownloadsCutShortKeepWhatArrivedAndSayWhy) {
        "before the whole page arrived"},
       {"chunk size that is not a number",
        HttpResponse{{{HttpResponse::Head(200, -1, {}, "chunked") + "5\r\nhello\r\nzz\r\nmore\r\n0\r\n\r\n"}}},
-       kGenerous, "hello", "the server broke its chunked encoding before the whole page arrived"},
+       kGenerous, "hello", "before the whole page arrived (the server broke its chunked encoding)"},
       {"chunk longer than its size",
        HttpResponse{{{HttpResponse::Head(200, -1, {}, "chunked") + "5\r\nhelloXX\r\n0\r\n\r\n"}}}, kGenerous, "hello",
        "the server broke its chunked encoding"},
@@ -357,7 +357,7 @@ TEST(ReadUrlText, ConnectionsThatEndEarlyAreNeverAskedAgainNorTakenAsWhole) {
     bool opened;
     const char* problem;
   };
-  const char* const cutShort = "the server closed the connection before the whole page arrived";
+  const char* const cutShort = "before the whole page arrived (the server closed the connection)";
   const char* const unanswered = "the address could not be opened: the server closed the connection without answering";
   const std::vector<EndsEarly> cases = {
       {"inside a chunk, at once", R{{{chunked + "5\r\nhello\r\n8\r\nwor"}}}, "hellowor", true, cutShort},
