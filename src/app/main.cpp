@@ -1,6 +1,7 @@
 // Varnello: starts with the splash window; the first character key shows the
 // main window.
 #include <QApplication>
+#include <QPointer>
 
 #include <QScreen>
 
@@ -33,6 +34,13 @@ int main(int argc, char** argv) {
   };
   splash->show();
   const int code = app.exec();
+  // Every window still open goes before the application does, so that no web
+  // page outlives the web engine. Deleting one may take others with it, so
+  // each is looked at only when its turn comes.
+  QList<QPointer<QWidget>> open;
+  for (QWidget* w : QApplication::topLevelWidgets()) open << w;
+  for (const QPointer<QWidget>& w : open)
+    if (w && !w->parentWidget() && w != main) delete w.data();
   delete main;
   return code;
 }

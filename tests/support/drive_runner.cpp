@@ -17,7 +17,8 @@ struct RunAs {
   unsigned gid = 0;
 };
 
-DriveResult Drive(const QString& appDir, const QString& script, std::optional<RunAs> as) {
+DriveResult Drive(const QString& appDir, const QString& script, std::optional<RunAs> as,
+                  const QStringList& extraArgs = {}) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -30,7 +31,7 @@ DriveResult Drive(const QString& appDir, const QString& script, std::optional<Ru
     });
   }
   p.setProcessEnvironment(env);
-  p.start(QStringLiteral(VARNELLO_DRIVE), {QStringLiteral("--app-dir"), appDir});
+  p.start(QStringLiteral(VARNELLO_DRIVE), QStringList{QStringLiteral("--app-dir"), appDir} + extraArgs);
   p.waitForStarted();
   p.write(script.toUtf8());
   p.closeWriteChannel();
@@ -48,7 +49,9 @@ DriveResult Drive(const QString& appDir, const QString& script, std::optional<Ru
 
 }  // namespace
 
-DriveResult RunDrive(const QString& appDir, const QString& script) { return Drive(appDir, script, std::nullopt); }
+DriveResult RunDrive(const QString& appDir, const QString& script, const QStringList& extraArgs) {
+  return Drive(appDir, script, std::nullopt, extraArgs);
+}
 
 DriveResult RunDriveAs(unsigned uid, unsigned gid, const QString& appDir, const QString& script) {
   return Drive(appDir, script, RunAs{uid, gid});
@@ -80,11 +83,9 @@ void RunScenario(const DriveScenario& s, const std::string& prelude) {
   else EXPECT_EQ(r.out, withApp(s.out)) << s.name;
 }
 
-namespace {
-
 // "Ctrl+3: a heading pair" -> "Ctrl3AHeadingPair": words joined, each
 // starting with a capital, everything but letters and digits dropped.
-std::string TestName(const std::string& row) {
+std::string ScenarioTestName(const std::string& row) {
   std::string name;
   bool wordStart = true;
   for (const char c : row) {
@@ -98,6 +99,8 @@ std::string TestName(const std::string& row) {
   }
   return name.empty() ? std::string("Row") : name;
 }
+
+namespace {
 
 class ScenarioTest : public ::testing::Test {
  public:
@@ -115,8 +118,8 @@ class ScenarioTest : public ::testing::Test {
 bool RegisterScenarios(const char* suite, const std::vector<DriveScenario>& table, const std::string& prelude) {
   std::set<std::string> taken;
   for (const DriveScenario& row : table) {
-    std::string name = TestName(row.name);
-    for (int n = 2; taken.count(name); ++n) name = TestName(row.name) + std::to_string(n);
+    std::string name = ScenarioTestName(row.name);
+    for (int n = 2; taken.count(name); ++n) name = ScenarioTestName(row.name) + std::to_string(n);
     taken.insert(name);
     ::testing::RegisterTest(suite, name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                             [row, prelude]() -> ::testing::Test* { return new ScenarioTest(row, prelude); });

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -168,6 +169,7 @@ class HttpTestServer::Worker : public QObject {
 
   mutable QMutex mutex;
   std::map<QByteArray, HttpResponse> responses;
+  std::map<std::pair<QByteArray, QByteArray>, HttpResponse> agentResponses;  // (user agent, target)
   std::vector<RecordedRequest> requests;
   int accepted = 0;
   int ended = 0;
@@ -210,8 +212,10 @@ class HttpTestServer::Worker : public QObject {
     {
       QMutexLocker lock(&mutex);
       requests.push_back(request);
+      const auto forAgent = agentResponses.find({request.values("User-Agent").value(0), request.target});
       const auto it = responses.find(request.target);
-      if (it != responses.end()) response = it->second;
+      if (forAgent != agentResponses.end()) response = forAgent->second;
+      else if (it != responses.end()) response = it->second;
     }
     (new Exchange(socket, response))->next();
   }
@@ -246,6 +250,11 @@ QString HttpTestServer::url(const QString& target) const {
 void HttpTestServer::serve(const QByteArray& target, const HttpResponse& response) {
   QMutexLocker lock(&worker_->mutex);
   worker_->responses[target] = response;
+}
+
+void HttpTestServer::serveTo(const QByteArray& userAgent, const QByteArray& target, const HttpResponse& response) {
+  QMutexLocker lock(&worker_->mutex);
+  worker_->agentResponses[{userAgent, target}] = response;
 }
 
 std::vector<RecordedRequest> HttpTestServer::requests() const {

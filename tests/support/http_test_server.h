@@ -75,6 +75,10 @@ class HttpTestServer {
   // The response for a request target (path and query as sent). A target
   // with no response gets a 404 page. May be called at any time.
   void serve(const QByteArray& target, const HttpResponse& response);
+  // The response for a request target when the request's User-Agent is
+  // exactly `userAgent` (the program's own downloads, say, as against a web
+  // view asking for the same address); it comes before the one of serve().
+  void serveTo(const QByteArray& userAgent, const QByteArray& target, const HttpResponse& response);
 
   std::vector<RecordedRequest> requests() const;
   std::vector<QByteArray> targets() const;

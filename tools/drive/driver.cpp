@@ -1,11 +1,18 @@
 #include "driver.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QPixmap>
+#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +22,9 @@
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -26,7 +35,9 @@
 #include "controls/clipboard.h"
 #include "controls/rich_text_box.h"
 #include "controls/web_engine_setup.h"
+#include "controls/web_view.h"
 #include "files/text_file.h"
+#include "preview/preview_window.h"
 
 void PrepareHeadlessWebEngine() {
   if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -88,6 +99,16 @@ QWidget* FindControl(const QString& path) {
   return nullptr;
 }
 
+// An open window by name: a top-level window, or a child window of the main window.
+QWidget* OpenWindow(Mainer* main, const QString& name) {
+  if (name.isEmpty()) return nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) return w;
+  for (QMdiSubWindow* w : main->MdiArea()->subWindowList())
+    if (w->objectName() == name && w->isVisible()) return w;
+  return nullptr;
+}
+
 QString ControlText(QWidget* w) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
@@ -95,12 +116,35 @@ QString ControlText(QWidget* w) {
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
   if (auto* r = qobject_cast<RichTextBox*>(w)) return r->Text();
   if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
+  if (auto* v = qobject_cast<WebView*>(w)) return v->LocationURL();
   if (auto* list = qobject_cast<QListWidget*>(w)) {
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
     return items.join(u'\n');
   }
   return {};
+}
+
+// A picture of the window once what it shows has settled: a web view draws
+// its page some time after the load has ended, so the window is taken again
+// until two pictures a short while apart agree (or a few seconds have passed).
+QPixmap SettledGrab(QWidget* w) {
+  constexpr int kSettleStepMs = 200;
+  constexpr int kSettleMaxMs = 5000;
+  QPixmap last = w->grab();
+  bool showsPage = false;
+  for (const WebView* v : WebView::All()) showsPage = showsPage || w->isAncestorOf(v);
+  if (!showsPage) return last;
+  const QDeadlineTimer deadline(kSettleMaxMs);
+  while (!deadline.hasExpired()) {
+    QEventLoop pause;
+    QTimer::singleShot(kSettleStepMs, &pause, &QEventLoop::quit);
+    pause.exec();
+    QPixmap now = w->grab();
+    if (now.toImage() == last.toImage()) break;
+    last = std::move(now);
+  }
+  return last;
 }
 
 // The address space the process holds now (VmSize), in bytes; -1 unknown.
@@ -166,6 +210,16 @@ struct DriverActions {
       } else {
         d.out_ << EscapeForDump(ControlText(w)) << '\n';
       }
+    } else if (what == u"preview") {
+      // The caption, whether it is on the screen, and what its view was last asked to show.
+      frmBrowser* preview = PreviewWindow(false);
+      if (!preview) {
+        d.out_ << "none\n";
+        return true;
+      }
+      d.out_ << Quoted(preview->windowTitle()) << (preview->isVisible() ? " shown" : " hidden")
+             << (preview->MaximisedWhenShown() ? " maximised " : " normal ")
+             << Quoted(preview->brwWebBrowser()->RequestedLocation()) << '\n';
     } else if (what == u"selection") {
       if (!doc) return d.fail(QStringLiteral("dump selection: no document window is active"));
       d.out_ << doc->SelStart() << ' ' << doc->SelLength() << '\n';
@@ -245,19 +299,41 @@ struct DriverActions {
            d.main_->MdiArea()->setActiveSubWindow(windows[n - 1]);
            return true;
          }},
-        {"close", "main|document", "close the main window or the active document window with its close box",
+        {"close", "main|document|WINDOW",
+         "close the main window, the active document window, or another open window by name, with its close box",
          [](Driver& d, const QString& a) {
            if (a == u"main") d.main_->close();
            else if (a == u"document" && d.main_->MdiArea()->currentSubWindow())
              d.main_->MdiArea()->currentSubWindow()->close();
-           else return d.fail(QStringLiteral("close: main or document (with one open)"));
+           else if (QWidget* w = OpenWindow(d.main_.get(), a)) w->close();
+           else return d.fail(QStringLiteral("close: main, document (with one open) or an open window's name"));
            return true;
          }},
-        {"click", "WINDOW.CONTROL", "click a button",
+        {"click", "WINDOW.CONTROL",
+         "click a button; a toolbar button by its key (Form1.Bold on the active document, frmBrowser.Back)",
          [](Driver& d, const QString& a) {
            auto* b = qobject_cast<QAbstractButton*>(FindControl(a));
            if (!b) return d.fail(QStringLiteral("click: no button \"%1\"").arg(a));
            b->click();
+           return true;
+         }},
+        {"dblclick", "WINDOW.CONTROL N", "double-click item N (counted from 1) of a list",
+         [](Driver& d, const QString& a) {
+           const qsizetype space = a.lastIndexOf(u' ');
+           const QString path = space < 0 ? a : a.left(space);
+           bool ok = false;
+           const int n = space < 0 ? 0 : a.mid(space + 1).toInt(&ok);
+           auto* list = qobject_cast<QListWidget*>(FindControl(path));
+           if (!list) return d.fail(QStringLiteral("dblclick: no list \"%1\"").arg(path));
+           if (!ok || n < 1 || n > list->count())
+             return d.fail(QStringLiteral("dblclick: \"%1\" has no item \"%2\"").arg(path, a.mid(space + 1)));
+           QListWidgetItem* item = list->item(n - 1);
+           list->scrollToItem(item);
+           const QPoint at = list->visualItemRect(item).center();
+           // As the platform delivers it: press, release, double-click, release.
+           QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+           QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+           QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
            return true;
          }},
         {"set", "WINDOW.CONTROL TEXT", "set the text of a text box",
@@ -278,7 +354,11 @@ struct DriverActions {
            SetClipboardText(a);
            return true;
          }},
-        {"dump", "text|colours|selection|caption|windows|asked|clipboard|WINDOW.CONTROL", "print what is asked for; WINDOW.CONTROL prints a control's text (a list: its items)", Dump},
+        {"dump", "text|colours|selection|caption|windows|preview|asked|clipboard|WINDOW.CONTROL",
+         "print what is asked for; preview prints the preview window's caption, shown or hidden, maximised or "
+         "normal, and the location its view was last asked to show (none without the window); WINDOW.CONTROL "
+         "prints a control's text (a list: its items; a web view: the address it shows)",
+         Dump},
         {"limit-memory", "BYTES", "from now on let the program take at most BYTES more memory (address space)",
          [](Driver& d, const QString& a) {
            bool ok = false;
@@ -292,7 +372,7 @@ struct DriverActions {
          }},
         {"shot", "FILE", "save a PNG of the main window",
          [](Driver& d, const QString& a) {
-           if (!d.main_->grab().save(a, "PNG")) return d.fail(QStringLiteral("shot: cannot write \"%1\"").arg(a));
+           if (!SettledGrab(d.main_.get()).save(a, "PNG")) return d.fail(QStringLiteral("shot: cannot write \"%1\"").arg(a));
            return true;
          }},
         {"shot-window", "WINDOW FILE", "save a PNG of another open window",
@@ -301,7 +381,7 @@ struct DriverActions {
            const QString name = a.left(space), file = a.mid(space + 1);
            for (QWidget* w : QApplication::topLevelWidgets()) {
              if (space > 0 && w->objectName() == name && w->isVisible()) {
-               if (!w->grab().save(file, "PNG")) return d.fail(QStringLiteral("shot-window: cannot write \"%1\"").arg(file));
+               if (!SettledGrab(w).save(file, "PNG")) return d.fail(QStringLiteral("shot-window: cannot write \"%1\"").arg(file));
                return true;
              }
            }
@@ -319,12 +399,21 @@ Driver::Driver(const QString& appDir, QTextStream& out, QTextStream& err) : out_
   Mainer::EndProcess() = [this] { ended_ = true; };
   main_ = std::make_unique<Mainer>();
   main_->Load();
+  // The whole screen even where no window manager maximises windows.
+  if (const QScreen* screen = main_->screen()) main_->setGeometry(screen->availableGeometry());
   main_->showMaximized();
   QApplication::setActiveWindow(main_.get());
   settle();
 }
 
 Driver::~Driver() {
+  // The other windows go first, as they do when the program ends, so that no
+  // web page outlives the main window and the web engine. Deleting one may
+  // take others with it, so each is looked at only when its turn comes.
+  QList<QPointer<QWidget>> open;
+  for (QWidget* w : QApplication::topLevelWidgets()) open << w;
+  for (const QPointer<QWidget>& w : open)
+    if (w && !w->parentWidget() && w != main_.get()) delete w.data();
   main_.reset();
   SetQuestions(nullptr);
 }
@@ -333,6 +422,28 @@ void Driver::settle() {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool Driver::waitForPages() {
+  auto busy = [] {
+    for (const WebView* view : WebView::All())
+      if (view->Busy()) return true;
+    return false;
+  };
+  if (!busy()) return true;
+  const QDeadlineTimer deadline(pageDeadlineMs_);
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (!busy() || deadline.hasExpired()) loop.quit();
+  });
+  poll.start(kPagePollMs);
+  loop.exec();
+  settle();
+  if (busy()) {
+    return fail(QStringLiteral("a page was still loading after %1 seconds").arg(pageDeadlineMs_ / 1000));
+  }
+  return true;
 }
 
 bool Driver::fail(const QString& message) {
@@ -353,6 +464,7 @@ bool Driver::RunLine(const QString& raw) {
     if (action.name != name) continue;
     if (!action.run(*this, arg)) return false;
     settle();
+    if (!waitForPages()) return false;
     if (!questions_.Failures().isEmpty()) {
       for (const QString& f : questions_.Failures()) fail(QStringLiteral("unanswered question: ") + f);
       return false;
@@ -382,7 +494,10 @@ int Driver::Run(QTextStream& script) {
 }
 
 QString Driver::Help() {
-  QString text = QStringLiteral("usage: varnello-drive --app-dir DIR [SCRIPT]\nActions, one a line:\n");
+  QString text = QStringLiteral(
+      "usage: varnello-drive --app-dir DIR [--page-deadline SECONDS] [SCRIPT]\n"
+      "After every action the web views load until none is busy; a page still loading after SECONDS (60)\n"
+      "stops the script.\nActions, one a line:\n");
   for (const auto& a : DriverActions::Table()) {
     text += QStringLiteral("  %1 %2\n      %3\n").arg(a.name, a.argument, a.help);
   }
