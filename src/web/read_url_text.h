@@ -22,12 +22,14 @@ struct UrlText {
   QString text;
   // False when no answer could be had at all: the address is not an http or
   // https address, it cannot be parsed, the host is unknown, the connection
-  // was refused or the secure connection failed. The text is then empty.
+  // was refused, no connection was made within the stall time, the secure
+  // connection failed, or the server closed the connection or answered
+  // something that is not HTTP before a response head. The text is then empty.
   bool opened = true;
   // False when the text is not the whole page (or, with opened false, when
-  // there is none): the server went silent, closed the connection early, the
-  // page was too large, memory ran out, or a redirect was not followed. The
-  // text holds what arrived.
+  // there is none): the server went silent, closed the connection early or
+  // broke its chunked encoding, the page was too large or did not fit in
+  // memory, or a redirect was not followed. The text holds what arrived.
   bool complete = true;
   // When complete is false: why, in plain words, fit for a message.
   QString problem;
@@ -39,10 +41,16 @@ struct UrlText {
 // read; anything else, a bare host name or an empty text gives an empty result
 // without any request, so a typed address can never reach a local file.
 //
-// The request carries the user-agent "vb wininet", goes straight to the server
-// (never through a proxy), and neither reads from nor writes to any cache.
-// Compressed bodies arrive uncompressed. Redirects (301, 302, 303, 307, 308)
-// are followed as a browser would, to http and https addresses only.
+// The request (web/http_exchange.h) carries only Host, the user-agent
+// "vb wininet" and "Connection: close", goes straight to the server (never
+// through a proxy), is sent once and never again behind the caller's back,
+// and neither reads from nor writes to any cache. https verifies the server
+// against the system's certificate authorities. The text is the body as the
+// server sent it: no compression is asked for, and a body the server
+// compresses anyway stays as it came. The page is complete only when its own
+// framing says so (all of its Content-Length, the last chunk, or a clean close
+// when it has neither). Redirects (301, 302, 303, 307, 308) are followed as a
+// browser would, to http and https addresses only.
 //
 // Blocks the caller until the download ends, running a local event loop that
 // keeps user input from the program while its windows still repaint. Nothing

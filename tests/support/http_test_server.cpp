@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -151,10 +152,17 @@ QList<QByteArray> RecordedRequest::names() const {
 
 class HttpTestServer::Worker : public QObject {
  public:
-  // Runs in the server's thread.
-  quint16 listen(const QHostAddress& address) {
-    server_ = new QTcpServer(this);
-    QObject::connect(server_, &QTcpServer::newConnection, this, [this] { accept(); });
+  // Runs in the server's thread. A secure server hands over a connection once
+  // its handshake is done.
+  quint16 listen(const QHostAddress& address, const QSslConfiguration& tls) {
+    if (tls.localCertificate().isNull()) {
+      server_ = new QTcpServer(this);
+    } else {
+      auto* secure = new QSslServer(this);
+      secure->setSslConfiguration(tls);
+      server_ = secure;
+    }
+    QObject::connect(server_, &QTcpServer::pendingConnectionAvailable, this, [this] { accept(); });
     if (!server_->listen(address, 0)) return 0;
     return server_->serverPort();
   }
@@ -215,12 +223,18 @@ class HttpTestServer::Worker : public QObject {
   QTcpServer* server_ = nullptr;
 };
 
-HttpTestServer::HttpTestServer(const QHostAddress& address) : worker_(new Worker), address_(address) {
+HttpTestServer::HttpTestServer(const QHostAddress& address) : HttpTestServer(address, QSslConfiguration()) {}
+
+HttpTestServer::HttpTestServer(const QSslConfiguration& tls)
+    : HttpTestServer(QHostAddress(QHostAddress::LocalHost), tls) {}
+
+HttpTestServer::HttpTestServer(const QHostAddress& address, const QSslConfiguration& tls)
+    : worker_(new Worker), address_(address), tls_(tls) {
   worker_->moveToThread(&thread_);
   QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
   thread_.start();
   QMetaObject::invokeMethod(
-      worker_, [this] { port_ = worker_->listen(address_); }, Qt::BlockingQueuedConnection);
+      worker_, [this] { port_ = worker_->listen(address_, tls_); }, Qt::BlockingQueuedConnection);
 }
 
 HttpTestServer::~HttpTestServer() {
@@ -229,7 +243,8 @@ HttpTestServer::~HttpTestServer() {
 }
 
 QString HttpTestServer::url(const QString& target) const {
-  return QStringLiteral("http://%1:%2%3").arg(address_.toString()).arg(port_).arg(target);
+  const QString scheme = tls_.localCertificate().isNull() ? QStringLiteral("http") : QStringLiteral("https");
+  return QStringLiteral("%1://%2:%3%4").arg(scheme, address_.toString()).arg(port_).arg(target);
 }
 
 void HttpTestServer::serve(const QByteArray& target, const HttpResponse& response) {

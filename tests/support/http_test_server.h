@@ -4,10 +4,12 @@
 // thread really talks to another thread over TCP. Each request target gets a
 // scripted response: raw bytes written in pieces, with pauses between them if
 // asked, then the connection is closed or held open without a word. Every
-// request's head is recorded as received.
+// request's head is recorded as received. Given a certificate and key, it
+// speaks https instead.
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
+#include <QSslConfiguration>
 #include <QString>
 #include <QThread>
 #include <vector>
@@ -60,12 +62,14 @@ class HttpTestServer {
  public:
   // Listening on the address (127.0.0.1 unless told) when constructed.
   explicit HttpTestServer(const QHostAddress& address = QHostAddress(QHostAddress::LocalHost));
+  // An https server on 127.0.0.1 with the configuration's certificate and key.
+  explicit HttpTestServer(const QSslConfiguration& tls);
   ~HttpTestServer();
   HttpTestServer(const HttpTestServer&) = delete;
   HttpTestServer& operator=(const HttpTestServer&) = delete;
 
   quint16 port() const { return port_; }
-  // "http://ADDRESS:PORT" followed by the target ("/page").
+  // "http://ADDRESS:PORT" (https for a secure server) followed by the target ("/page").
   QString url(const QString& target) const;
 
   // The response for a request target (path and query as sent). A target
@@ -85,9 +89,11 @@ class HttpTestServer {
   bool waitForConnectionsEnded(int count) const;
 
  private:
+  HttpTestServer(const QHostAddress& address, const QSslConfiguration& tls);
   class Worker;
   QThread thread_;
   Worker* worker_ = nullptr;
   QHostAddress address_;
+  QSslConfiguration tls_;
   quint16 port_ = 0;
 };

@@ -3,12 +3,16 @@
 #include "web/read_url_text.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QNetworkInterface>
 #include <QNetworkProxy>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <string>
@@ -17,6 +21,7 @@
 #include "files/text_file.h"
 #include "support/http_test_server.h"
 #include "support/qt_printers.h"
+#include "support/test_certificates.h"
 
 namespace {
 
@@ -72,8 +77,11 @@ TEST(ReadUrlText, RequestIsAPlainGetWithTheProgramsUserAgent) {
   EXPECT_EQ(r.target, "/page?x=1&y=%20z");
   EXPECT_EQ(r.values("User-Agent"), QList<QByteArray>{"vb wininet"}) << r.head.toStdString();
   EXPECT_EQ(r.values("Host"), QList<QByteArray>{"127.0.0.1:" + QByteArray::number(server.port())});
-  // Every cache on the way is told to fetch anew; nothing is asked on behalf
+  EXPECT_EQ(r.values("Connection"), QList<QByteArray>{"close"});
+  // Nothing else: no compression is asked for, and nothing is asked on behalf
   // of a stored copy, a proxy or a user.
+  EXPECT_EQ(r.head, "GET /page?x=1&y=%20z HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(server.port()) +
+                        "\r\nUser-Agent: vb wininet\r\nConnection: close\r\n");
   for (const QByteArray& value : r.values("Cache-Control")) EXPECT_EQ(value, "no-cache");
   for (const QByteArray& value : r.values("Pragma")) EXPECT_EQ(value, "no-cache");
   for (const QByteArray& name : r.names()) {
@@ -114,6 +122,28 @@ TEST(ReadUrlText, GoesStraightToTheServerWhateverProxyIsSet) {
   EXPECT_EQ(proxy.connectionsAccepted(), 0);
 }
 
+// The path and query go out as the address spells them; the fragment stays
+// home.
+TEST(ReadUrlText, TheRequestTargetIsThePathAndQueryAsTyped) {
+  HttpTestServer server;
+  const std::vector<std::pair<QString, QByteArray>> cases = {
+      {"", "/"},
+      {"/", "/"},
+      {"?q=1", "/?q=1"},
+      {"/page#part", "/page"},
+      {"/a%2Fb/c?x=%3D&y=a+b", "/a%2Fb/c?x=%3D&y=a+b"},
+      {"/caf\u00e9?q=\u20ac", "/caf%C3%A9?q=%E2%82%AC"},
+      {"//double", "//double"},
+  };
+  std::vector<QByteArray> expected;
+  for (const auto& [tail, target] : cases) {
+    const UrlText got = ReadUrlText(QStringLiteral("http://127.0.0.1:%1").arg(server.port()) + tail, kGenerous);
+    EXPECT_TRUE(got.complete) << tail.toStdString() << ": " << got.problem.toStdString();
+    expected.push_back(target);
+  }
+  EXPECT_EQ(server.targets(), expected);
+}
+
 TEST(ReadUrlText, NothingIsReadFromACache) {
   HttpTestServer server;
   const QByteArray cacheable =
@@ -140,7 +170,9 @@ struct WholePage {
 };
 
 TEST(ReadUrlText, PagesArriveByteForByte) {
+  using R = HttpResponse;
   const QByteArray big = MixedBytes(300000);
+  const QByteArray chunked = R::Head(200, -1, {}, "chunked");
   const std::vector<WholePage> cases = {
       {"empty page", HttpResponse::Page(""), ""},
       {"one byte", HttpResponse::Page("x"), "x"},
@@ -168,10 +200,40 @@ TEST(ReadUrlText, PagesArriveByteForByte) {
       {"chunked", HttpResponse::Chunked({"<html>", "caf\xC3", "\xA9", "</html>"}), "<html>caf\xC3\xA9</html>"},
       {"chunked, large chunks", HttpResponse::Chunked({big.left(100000), big.mid(100000)}), big},
       {"no length, ends when the server closes", HttpResponse::UntilClose(MixedBytes(1000)), MixedBytes(1000)},
-      {"compressed",
+      // Nothing asked for compression; a server that compresses anyway sends
+      // those bytes, and they are the source.
+      {"compressed though nobody asked",
        HttpResponse::Page(qCompress(QByteArray("<p>squeezed \xE2\x82\xAC</p>")).mid(4), 200,
                           "Content-Encoding: deflate\r\n"),
-       "<p>squeezed \xE2\x82\xAC</p>"},
+       qCompress(QByteArray("<p>squeezed \xE2\x82\xAC</p>")).mid(4)},
+      {"chunked with extensions, capital hex and trailers",
+       R{{{chunked + "5;name=value\r\nhello\r\nA ; a=\"b;c\"\r\n0123456789\r\n0;last\r\nExpires: never\r\n"
+                     "X-Sum: 1\r\n\r\n"}}},
+       "hello0123456789"},
+      {"chunked, sizes with leading zeros", R{{{chunked + "0005\r\nhello\r\n000\r\n\r\n"}}}, "hello"},
+      {"chunked, framing split across writes",
+       R{{{chunked}, {"5\r", 20}, {"\nhel", 20}, {"lo\r", 20}, {"\n0\r", 20}, {"\n\r\n", 20}}}, "hello"},
+      {"chunked wins over a length", R{{{R::Head(200, 3, {}, "chunked") + "5\r\nhello\r\n0\r\n\r\n"}}}, "hello"},
+      {"gzip then chunked: the chunks are undone, the gzip stays",
+       R{{{R::Head(200, -1, {}, "gzip, chunked") + "4\r\n\x1F\x8B\x08\x08\r\n0\r\n\r\n"}}}, "\x1F\x8B\x08\x08"},
+      {"interim responses before the page",
+       R{{{"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\nLink: </a.css>\r\n\r\n" + R::Head(200, 5) +
+           "hello"}}},
+       "hello"},
+      {"HTTP/1.0 without a length ends when the server closes",
+       R{{{"HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n"}, {MixedBytes(700), 20}}}, MixedBytes(700)},
+      {"lines ending in LF alone", R{{{"HTTP/1.1 200 OK\nContent-Length: 5\n\nhello"}}}, "hello"},
+      {"a folded header line", R{{{"HTTP/1.1 200 OK\r\nX-Long: a\r\n b\r\nContent-Length: 5\r\n\r\nhello"}}}, "hello"},
+      {"the same length twice", R{{{"HTTP/1.1 200 OK\r\nContent-Length: 5, 5\r\n\r\nhello"}}}, "hello"},
+      {"head in pieces",
+       R{{{"HTTP/1.1 2"}, {"00 OK\r\nContent-Le", 20}, {"ngth: 5\r\n\r", 20}, {"\nhel", 20}, {"lo", 20}}}, "hello"},
+      {"bytes past the length are not the page", R{{{R::Head(200, 5) + "helloEXTRA"}}}, "hello"},
+      // Whole by its own framing: the page is complete without waiting for
+      // the server to close.
+      {"whole page, connection held open", R::Stall(R::Head(200, 5) + "hello"), "hello"},
+      {"empty page, connection held open", R::Stall(R::Head(200, 0)), ""},
+      {"last chunk, connection held open", R::Stall(chunked + "5\r\nhello\r\n0\r\n\r\n"), "hello"},
+      {"204 has no body, connection held open", R::Stall(R::Head(204, -1)), ""},
       {"exactly at the size bound", HttpResponse::Page(MixedBytes(1000)), MixedBytes(1000), Limits(20000, 1000)},
       {"no size bound", HttpResponse::Page(big), big, Limits(20000, 0)},
   };
@@ -228,6 +290,12 @@ TEST(ReadUrlText, DownloadsCutShortKeepWhatArrivedAndSayWhy) {
       {"server closes inside a chunked body",
        HttpResponse{{{HttpResponse::Head(200, -1, {}, "chunked") + "5\r\nhello\r\n8\r\nwor"}}}, kGenerous, "hellowor",
        "before the whole page arrived"},
+      {"chunk size that is not a number",
+       HttpResponse{{{HttpResponse::Head(200, -1, {}, "chunked") + "5\r\nhello\r\nzz\r\nmore\r\n0\r\n\r\n"}}},
+       kGenerous, "hello", "before the whole page arrived (the server broke its chunked encoding)"},
+      {"chunk longer than its size",
+       HttpResponse{{{HttpResponse::Head(200, -1, {}, "chunked") + "5\r\nhelloXX\r\n0\r\n\r\n"}}}, kGenerous, "hello",
+       "the server broke its chunked encoding"},
       {"server silent from the start", HttpResponse::Stall(""), Limits(300), "",
        "the server sent nothing for 0.3 seconds"},
       {"server silent inside the head", HttpResponse::Stall("HTTP/1.1 200 OK\r\nContent-"), Limits(300), "",
@@ -270,6 +338,52 @@ TEST(ReadUrlText, DownloadsCutShortKeepWhatArrivedAndSayWhy) {
     EXPECT_EQ(server.targets(), std::vector<QByteArray>{"/page"}) << c.what;
     // The download lets go of the connection when it returns.
     EXPECT_TRUE(server.waitForConnectionsEnded(1)) << c.what;
+  }
+}
+
+// A connection that ends inside the response, at once or a moment after the
+// last write. These are the moments at which an HTTP stack may send the
+// request again behind the caller's back and then take a cut-short page for a
+// whole one. Whether such a race shows depends on timing, so every case is
+// asked ten times.
+TEST(ReadUrlText, ConnectionsThatEndEarlyAreNeverAskedAgainNorTakenAsWhole) {
+  using R = HttpResponse;
+  const QByteArray chunked = R::Head(200, -1, {}, "chunked");
+  const QByteArray announced = R::Head(200, 1000);
+  struct EndsEarly {
+    const char* what;
+    HttpResponse response;
+    QByteArray bytes;
+    bool opened;
+    const char* problem;
+  };
+  const char* const cutShort = "before the whole page arrived (the server closed the connection)";
+  const char* const unanswered = "the address could not be opened: the server closed the connection without answering";
+  const std::vector<EndsEarly> cases = {
+      {"inside a chunk, at once", R{{{chunked + "5\r\nhello\r\n8\r\nwor"}}}, "hellowor", true, cutShort},
+      {"inside a chunk, a moment later", R{{{chunked + "5\r\nhello\r\n8\r\nwor"}, {"", 5}}}, "hellowor", true,
+       cutShort},
+      {"inside a chunk-size line", R{{{chunked + "5\r\nhello\r\n1"}}}, "hello", true, cutShort},
+      {"after a chunked head", R{{{chunked}}}, "", true, cutShort},
+      {"after a head with a length", R{{{announced}}}, "", true, cutShort},
+      {"inside a body with a length, at once", R{{{announced + "partial"}}}, "partial", true, cutShort},
+      {"inside a body with a length, a moment later", R{{{announced + "partial"}, {"", 5}}}, "partial", true, cutShort},
+      {"inside the head", R{{{"HTTP/1.1 200 OK\r\nContent-"}}}, "", false, unanswered},
+      {"before a word", R{}, "", false, unanswered},
+  };
+  for (int round = 0; round < 10; ++round) {
+    for (const EndsEarly& c : cases) {
+      HttpTestServer server;
+      server.serve("/page", c.response);
+      const UrlText got = ReadUrlText(server.url(QStringLiteral("/page")), kGenerous);
+      ExpectText(got, c.bytes, c.what);
+      EXPECT_EQ(got.opened, c.opened) << c.what;
+      EXPECT_FALSE(got.complete) << c.what << " (round " << round << ")";
+      EXPECT_TRUE(got.problem.contains(QString::fromUtf8(c.problem))) << c.what << ": " << got.problem.toStdString();
+      EXPECT_EQ(server.targets(), std::vector<QByteArray>{"/page"}) << c.what << " (round " << round << ")";
+      EXPECT_EQ(server.connectionsAccepted(), 1) << c.what;
+    }
+    if (::testing::Test::HasFailure()) break;  // one round shows it; more would only repeat it
   }
 }
 
@@ -334,6 +448,103 @@ TEST(ReadUrlText, RefusedConnectionGivesAnEmptyText) {
   EXPECT_FALSE(got.opened);
   EXPECT_FALSE(got.complete);
   EXPECT_TRUE(got.problem.startsWith(QStringLiteral("the address could not be opened"))) << got.problem.toStdString();
+}
+
+// An answer that is not an HTTP response gives no page at all, and the
+// download does not wait for the bound to say so.
+TEST(ReadUrlText, AnswersThatAreNotHttpGiveAnEmptyText) {
+  using R = HttpResponse;
+  const std::vector<std::pair<const char*, HttpResponse>> cases = {
+      {"a page without a head", R::Stall("<html>hello</html>\r\n\r\n")},
+      {"a status line without a status", R::Stall("HTTP/1.1 OK\r\nContent-Length: 5\r\n\r\nhello")},
+      {"a length that is not a number", R::Stall("HTTP/1.1 200 OK\r\nContent-Length: 5x\r\n\r\nhello")},
+      {"two different lengths", R::Stall("HTTP/1.1 200 OK\r\nContent-Length: 5, 6\r\n\r\nhello")},
+      {"a head that never ends", R::Stall("HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(1100 * 1024, 'a'))},
+  };
+  for (const auto& [what, response] : cases) {
+    HttpTestServer server;
+    server.serve("/page", response);
+    const UrlText got = ReadUrlText(server.url(QStringLiteral("/page")), kGenerous);
+    EXPECT_EQ(got.text, QString()) << what;
+    EXPECT_FALSE(got.opened) << what;
+    EXPECT_FALSE(got.complete) << what;
+    EXPECT_TRUE(got.problem.startsWith(QStringLiteral("the address could not be opened: the server's answer")))
+        << what << ": " << got.problem.toStdString();
+    EXPECT_EQ(server.targets(), std::vector<QByteArray>{"/page"}) << what;
+  }
+}
+
+// The certificate authorities trusted are the system's: a server whose
+// certificate comes from anybody else is never asked anything.
+TEST(ReadUrlText, HttpsServersMustProveWhoTheyAre) {
+  HttpTestServer server(TestServerTls());
+  server.serve("/page", HttpResponse::Page("must not be read"));
+  const UrlText got = ReadUrlText(server.url(QStringLiteral("/page")), kGenerous);
+  EXPECT_EQ(got.text, QString());
+  EXPECT_FALSE(got.opened);
+  EXPECT_FALSE(got.complete);
+  EXPECT_TRUE(got.problem.startsWith(QStringLiteral("the address could not be opened: "))) << got.problem.toStdString();
+  EXPECT_TRUE(server.requests().empty());
+
+  // A server that accepts the connection but never takes part in the
+  // handshake is given up on after the bound, as not opened.
+  HttpTestServer silent;
+  silent.serve("/page", HttpResponse::Page("never"));
+  const QString address = QStringLiteral("HTTPS://127.0.0.1:%1/page").arg(silent.port());
+  const UrlText none = ReadUrlText(address, Limits(300));
+  EXPECT_EQ(none.text, QString());
+  EXPECT_FALSE(none.opened);
+  EXPECT_EQ(none.problem, QStringLiteral("the address could not be opened: no connection was made in time"));
+  EXPECT_TRUE(silent.requests().empty());
+  EXPECT_TRUE(silent.waitForConnectionsEnded(1));
+}
+
+// Run again in a mount namespace of its own in which the system's certificate
+// folder holds only the test authority (under the name OpenSSL looks it up
+// by): the download then believes that authority, and only for the names its
+// certificates carry. Needs root; skipped where namespaces are not allowed.
+TEST(ReadUrlText, HttpsServersTheSystemTrustsAreRead) {
+  if (qEnvironmentVariableIsSet("VARNELLO_TEST_AUTHORITY_IS_THE_SYSTEMS")) {
+    HttpTestServer server(TestServerTls());
+    server.serve("/page", HttpResponse::Chunked({"secure ", "caf\xC3\xA9"}));
+    const UrlText got = ReadUrlText(server.url(QStringLiteral("/page")), kGenerous);
+    ExpectText(got, "secure caf\xC3\xA9", "trusted server");
+    EXPECT_TRUE(got.complete) << got.problem.toStdString();
+
+    HttpTestServer other(TestServerTlsForAnotherName());
+    other.serve("/page", HttpResponse::Page("must not be read"));
+    const UrlText refused = ReadUrlText(other.url(QStringLiteral("/page")), kGenerous);
+    EXPECT_FALSE(refused.opened);
+    EXPECT_TRUE(other.requests().empty());
+    return;
+  }
+  if (geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty()) {
+    GTEST_SKIP() << "needs root and unshare";
+  }
+  QTemporaryDir certificates;
+  ASSERT_TRUE(certificates.isValid());
+  QFile authority(certificates.filePath(QStringLiteral("524e189d.0")));  // the authority's subject hash
+  ASSERT_TRUE(authority.open(QIODevice::WriteOnly));
+  authority.write(TestAuthority().first().toPem());
+  authority.close();
+
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("VARNELLO_TEST_AUTHORITY_IS_THE_SYSTEMS"), QStringLiteral("1"));
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(
+      QStringLiteral("unshare"),
+      {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+       QStringLiteral("mount --bind \"$1\" /etc/ssl/certs || exit 77; exec \"$2\" --gtest_filter=%1")
+           .arg(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + u'.' +
+                QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())),
+       QStringLiteral("sh"), certificates.path(), QCoreApplication::applicationFilePath()});
+  ASSERT_TRUE(child.waitForFinished(120000));
+  const QString output = QString::fromLocal8Bit(child.readAll());
+  if (child.exitCode() == 77) GTEST_SKIP() << "no mount namespace here: " << output.toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test."))) << output.toStdString();
 }
 
 // ------------------------------------------------------------------ redirects
