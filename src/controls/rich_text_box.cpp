@@ -59,14 +59,16 @@ RichTextBox::RichTextBox(QWidget* parent) : QAbstractScrollArea(parent) {
   UpdateScrollBars();
 }
 
-void RichTextBox::SetText(QStringView text) {
-  const QString normal = NormalizeLineBreaks(text);
-  buffer_.SetText(normal);
+void RichTextBox::SetText(QStringView text) { SetText(text.toString()); }
+
+void RichTextBox::SetText(QString&& text) {
+  buffer_.SetText(std::move(text));
   layout_.ForgetAll();
   anchor_ = caret_ = 0;
   pending_.reset();
   preferredCell_ = -1;
-  widestLine_ = LineLayout::WidestLine(reinterpret_cast<const char16_t*>(normal.constData()), normal.size());
+  const QStringView all = buffer_.View();
+  widestLine_ = LineLayout::WidestLine(reinterpret_cast<const char16_t*>(all.data()), all.size());
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
   UpdateScrollBars();
@@ -84,7 +86,10 @@ void RichTextBox::SetSelLength(qsizetype length) {
   SetSelection(start, buffer_.ClampForward(start + std::max<qsizetype>(0, length)));
 }
 
-void RichTextBox::SetSelText(QStringView text) { ReplaceSelection(NormalizeLineBreaks(text), false); }
+void RichTextBox::SetSelText(QStringView text) {
+  if (HasOnlyCrLf(text)) ReplaceSelection(text, false);
+  else ReplaceSelection(NormalizeLineBreaks(text), false);
+}
 
 QColor RichTextBox::Shown(Colour colour) const {
   return ToQColor(colour == TextBuffer::kNoColour ? defaultTextColour_ : colour);
@@ -140,17 +145,19 @@ std::optional<QChar> RichTextBox::CharBefore(qsizetype offset) const {
 void RichTextBox::Undo() {
   const qsizetype at = buffer_.Undo();
   if (at < 0) return;
-  layout_.ForgetAll();
+  const TextBuffer::Range changed = buffer_.LastChange();
+  layout_.ForgetAfter(changed.from);
   SetSelection(buffer_.ClampBack(at), buffer_.ClampBack(at));
-  Edited(0);
+  Edited(changed.from, changed.to);
 }
 
 void RichTextBox::Redo() {
   const qsizetype at = buffer_.Redo();
   if (at < 0) return;
-  layout_.ForgetAll();
+  const TextBuffer::Range changed = buffer_.LastChange();
+  layout_.ForgetAfter(changed.from);
   SetSelection(buffer_.ClampBack(at), buffer_.ClampBack(at));
-  Edited(0);
+  Edited(changed.from, changed.to);
 }
 
 void RichTextBox::Copy() {
@@ -191,7 +198,7 @@ void RichTextBox::ReplaceSelection(QStringView text, bool typed) {
   anchor_ = caret_ = start + text.size();
   pending_.reset();
   preferredCell_ = -1;
-  Edited(start);
+  Edited(start, caret_);
 }
 
 void RichTextBox::TypeCharacter(char16_t ch) {
@@ -243,12 +250,13 @@ qsizetype RichTextBox::OffsetAt(const QPoint& p) const {
   return layout_.OffsetAtCell(line, cell);
 }
 
-void RichTextBox::Edited(qsizetype pos) {
-  layout_.ForgetAfter(pos);
+void RichTextBox::Edited(qsizetype from, qsizetype to) {
+  layout_.ForgetAfter(from);
+  // Only the lines that changed can have grown wider.
   const LineIndex& lines = buffer_.Lines();
-  const qsizetype line = lines.LineOf(std::min(pos, buffer_.Size()));
-  const qsizetype caretLine = lines.LineOf(caret_);
-  for (qsizetype l = line; l <= std::max(line, caretLine) && l < lines.Count(); ++l)
+  const qsizetype line = lines.LineOf(std::min(from, buffer_.Size()));
+  const qsizetype lastLine = lines.LineOf(std::min(std::max(from, to), buffer_.Size()));
+  for (qsizetype l = line; l <= lastLine && l < lines.Count(); ++l)
     widestLine_ = std::max(widestLine_, layout_.LineCells(l));
   UpdateScrollBars();
   EnsureCaretVisible();

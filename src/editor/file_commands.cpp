@@ -40,9 +40,9 @@ void NewNumberedDocument(const QString* templatePath) {
   w->setWindowTitle(QStringLiteral(" ") + QString::number(number));
   ShowMaximised(w);
   // A missing or unreadable template makes an empty document.
-  const QString text = templatePath ? ReadWholeFileIfAny(*templatePath).text : QString();
+  QString text = templatePath ? ReadWholeFileIfAny(*templatePath).text : QString();
   AnimateProgress();
-  w->rtb1()->SetText(text);
+  w->rtb1()->SetText(std::move(text));
   w->showMaximized();
   ColorDocument(ActiveDocument());
   QApplication::restoreOverrideCursor();
@@ -87,7 +87,7 @@ void OpenFile() {
   const auto chosen =
       CommonDialog1().ShowOpen(QStringLiteral("quistel Open..."), QString(kDocumentFilter), kOpenFlags);
   if (!chosen || chosen->isEmpty()) return;
-  const TextFileResult file = ReadTextFile(*chosen);
+  TextFileResult file = ReadTextFile(*chosen);
   if (!file.ok) {
     MsgBox(file.error, Buttons::Ok, Icon::Exclamation);
     return;
@@ -95,7 +95,7 @@ void OpenFile() {
   Form1* w = CreateDocumentWindow();
   ShowMaximised(w);
   AnimateProgress();
-  w->rtb1()->SetText(file.text);
+  w->rtb1()->SetText(std::move(file.text));  // the page moves in, no second copy
   w->showMaximized();
   ColorDocument(ActiveDocument());
 }

@@ -21,6 +21,11 @@ struct ProgramOptions {
   // A download that hears nothing for this long ends; a longer page is cut.
   int downloadStallMs = 30000;
   qint64 downloadMaxBytes = 64LL * 1024 * 1024;
+  // What each document's undo history may hold; beyond it the oldest steps
+  // go. An undo step costs about what it changed, so 64 MB is years of
+  // typing, or several cuts and pastes of a whole 5 MB page, and stays small
+  // beside the page itself; the newest step stays whatever it costs.
+  qint64 undoBudgetBytes = 64LL * 1024 * 1024;
 };
 
 // The options of the running program.
