@@ -354,6 +354,18 @@ void TextBuffer::Erase(qsizetype pos, qsizetype count) {
   Record(std::move(op));
 }
 
+bool TextBuffer::Bridges(const Piece& piece, qsizetype start) const {
+  // A piece may stretch over characters that have its colour now: undoing
+  // gives them the colour they have, redoing the colour they had. So a pass
+  // over pasted text of one colour keeps one piece, not one a run.
+  constexpr qsizetype kBridge = 256;
+  const qsizetype end = piece.pos + piece.length;
+  if (start < end || start - end > kBridge) return false;
+  bool same = true;
+  colours_.ForRuns(end, start - end, [&](qsizetype, qsizetype, Colour c) { same = same && c == piece.colour; });
+  return same;
+}
+
 void TextBuffer::SetColour(qsizetype pos, qsizetype count, Colour colour) {
   pos = std::clamp<qsizetype>(pos, 0, Size());
   count = std::clamp<qsizetype>(count, 0, Size() - pos);
@@ -378,8 +390,8 @@ void TextBuffer::SetColour(qsizetype pos, qsizetype count, Colour colour) {
     for (; length > 0;) {
       const qsizetype n = std::min(length, kMaxSpan);
       Piece* last = op->pieces.empty() ? nullptr : &op->pieces.back();
-      if (last && last->colour == old && last->pos + last->length == start && last->length + n <= kMaxSpan) {
-        last->length += quint32(n);
+      if (last && last->colour == old && start + n - last->pos <= kMaxSpan && Bridges(*last, start)) {
+        last->length = quint32(start + n - last->pos);
       } else {
         op->pieces.push_back({start, quint32(n), old});
       }

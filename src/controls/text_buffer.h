@@ -131,6 +131,8 @@ class TextBuffer {
   // piece's colour; undo goes through the pieces backwards.
   void SwapColours(Op& op, bool backwards);
   void Record(Op op);
+  // A change starting at `start` can join `piece` (see SetColour).
+  bool Bridges(const Piece& piece, qsizetype start) const;
   void Recount(Step& step);
   void Trim();
   void ClearHistory();

@@ -224,8 +224,7 @@ TEST(TextBuffer, AnUndoStepCostsAboutWhatItChanged) {
   b.Insert(0, Page(1'000'000), 7);
   const qsizetype pasted = b.UndoBytes();
   for (qsizetype i = 0; i < 1'000'000; i += 10) b.SetColour(i, 5, 255);
-  // A piece of 16 bytes per run changed (the list grows by doubling).
-  EXPECT_LT(b.UndoBytes() - pasted, 2 * 100'000 * 16 + 1024);
+  EXPECT_LT(b.UndoBytes() - pasted, 1024);
 
   // And all of it undoes.
   for (int k = 0; k < 4; ++k) b.Undo();
