@@ -1,5 +1,7 @@
 #include "controls/line_breaks.h"
 
+#include <algorithm>
+
 namespace {
 
 // Characters that NormalizeLineBreaks adds: one for each lone CR or lone LF.
@@ -48,14 +50,26 @@ QString NormalizeLineBreaks(QString&& text) {
 }
 
 QString ToUnixLineBreaks(QStringView text) {
+  // The stretches between CR LF pairs are copied whole.
   QString out(text.size(), Qt::Uninitialized);
   char16_t* o = reinterpret_cast<char16_t*>(out.data());
   const char16_t* in = text.utf16();
   const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    if (in[i] == u'\r' && i + 1 < n && in[i + 1] == u'\n') continue;
-    *o++ = in[i];
+  qsizetype from = 0;
+  for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', cr + 1)) {
+    if (cr + 1 < n && in[cr + 1] == u'\n') {
+      std::copy(in + from, in + cr, o);
+      o += cr - from;
+      from = cr + 1;
+    }
   }
+  std::copy(in + from, in + n, o);
+  o += n - from;
   out.truncate(o - reinterpret_cast<char16_t*>(out.data()));
   return out;
+}
+
+QString ToUnixLineBreaks(QString&& text) {
+  if (!text.contains(QStringLiteral("\r\n"))) return std::move(text);
+  return ToUnixLineBreaks(QStringView(text));
 }

@@ -10,3 +10,5 @@ QString NormalizeLineBreaks(QString&& text);
 bool HasOnlyCrLf(QStringView text);
 // CR LF becomes LF: the form other programs here expect on the clipboard.
 QString ToUnixLineBreaks(QStringView text);
+// The same, giving back the string itself when it has no CR LF.
+QString ToUnixLineBreaks(QString&& text);

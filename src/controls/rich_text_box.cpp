@@ -166,9 +166,10 @@ void RichTextBox::Copy() {
 
 void RichTextBox::Cut() {
   if (SelLength() == 0) return;
-  SetClipboardText(SelText());
-  ReplaceSelection(u"", false);
+  SetClipboardText(TakeSelText());
 }
+
+QString RichTextBox::TakeSelText() { return ReplaceSelection(u"", false); }
 
 void RichTextBox::Paste() {
   const QString text = ClipboardText();
@@ -184,21 +185,23 @@ Colour RichTextBox::InsertionColour() const {
   return buffer_.Size() > 0 ? buffer_.ColourAt(0) : TextBuffer::kNoColour;
 }
 
-void RichTextBox::ReplaceSelection(QStringView text, bool typed) {
+QString RichTextBox::ReplaceSelection(QStringView text, bool typed) {
   const Colour colour = InsertionColour();
   const qsizetype start = SelStart();
   const qsizetype len = SelLength();
+  QString removed;
   if (typed && len == 0) {
     buffer_.InsertTyped(start, text, colour);  // neighbouring typed characters undo together
   } else {
     EditStep step(*this);
-    if (len > 0) buffer_.Erase(start, len);
+    if (len > 0) removed = buffer_.Erase(start, len);
     buffer_.Insert(start, text, colour);
   }
   anchor_ = caret_ = start + text.size();
   pending_.reset();
   preferredCell_ = -1;
   Edited(start, caret_);
+  return removed;
 }
 
 void RichTextBox::TypeCharacter(char16_t ch) {

@@ -35,6 +35,9 @@ class RichTextBox : public QAbstractScrollArea {
   void SetSelLength(qsizetype length);
   QString SelText() const { return buffer_.Text(SelStart(), SelLength()); }
   void SetSelText(QStringView text);
+  // Beyond the contract: takes the selection out as one edit and returns
+  // it, sharing the characters with the undo step (what a cut needs).
+  QString TakeSelText();
   // nullopt: the selection holds several colours.
   std::optional<Colour> SelColor() const;
   void SetSelColor(Colour colour);
@@ -118,7 +121,8 @@ class RichTextBox : public QAbstractScrollArea {
 
  private:
   void TypeCharacter(char16_t ch);
-  void ReplaceSelection(QStringView text, bool typed);
+  // Returns what was selected.
+  QString ReplaceSelection(QStringView text, bool typed);
   Colour InsertionColour() const;
   void SetSelection(qsizetype anchor, qsizetype caret);
   void MoveCaret(qsizetype to, bool extend);

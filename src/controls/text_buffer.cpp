@@ -229,12 +229,17 @@ void TextBuffer::RawErase(qsizetype pos, qsizetype count) {
 }
 
 std::vector<TextBuffer::ColourSpan> TextBuffer::ColoursOf(qsizetype pos, qsizetype count) const {
+  // Counted first, so that the list is made once at its size.
+  std::size_t runs = 0;
+  colours_.ForRuns(pos, count, [&](qsizetype, qsizetype length, Colour) {
+    runs += std::size_t((length + kMaxSpan - 1) / kMaxSpan);
+  });
   std::vector<ColourSpan> spans;
+  spans.reserve(runs);
   colours_.ForRuns(pos, count, [&](qsizetype, qsizetype length, Colour c) {
     for (; length > kMaxSpan; length -= kMaxSpan) spans.push_back({quint32(kMaxSpan), c});
     spans.push_back({quint32(length), c});
   });
-  spans.shrink_to_fit();
   return spans;
 }
 
@@ -346,12 +351,14 @@ void TextBuffer::InsertTyped(qsizetype pos, QStringView text, Colour colour) {
   typingEnd_ = text.contains(u'\r') ? -1 : pos + text.size();
 }
 
-void TextBuffer::Erase(qsizetype pos, qsizetype count) {
-  if (count <= 0) return;
+QString TextBuffer::Erase(qsizetype pos, qsizetype count) {
+  if (count <= 0) return {};
   typingEnd_ = -1;
   Op op{Op::Erase, pos, count, {}, {}, {}};
   TakeOut(op);
+  QString removed = op.text;
   Record(std::move(op));
+  return removed;
 }
 
 bool TextBuffer::Bridges(const Piece& piece, qsizetype start) const {

@@ -61,7 +61,8 @@ class TextBuffer {
   void SetText(QString&& text);
   // `text` must have CR LF line breaks only.
   void Insert(qsizetype pos, QStringView text, Colour colour);
-  void Erase(qsizetype pos, qsizetype count);
+  // Returns what was taken out (shared with the undo step: no copy).
+  QString Erase(qsizetype pos, qsizetype count);
   void SetColour(qsizetype pos, qsizetype count, Colour colour);
   void ApplyRuns(const ColourRuns& runs);
 
