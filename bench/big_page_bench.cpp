@@ -72,12 +72,21 @@ void Paint(RichTextBox* box) {
   QCoreApplication::processEvents();
 }
 
+// Lets the window finish what opening started: relaying and painting the
+// scroll bars and the frame takes the event loop a few rounds.
+void Settle() {
+  for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+}
+
 // What opening a file does after reading it: decode, put in, colour, paint.
+// The window then settles (its scroll bars and frame relaid and painted, as
+// the event loop does before anybody can type): that is opening too.
 void Open(RichTextBox* box, const QByteArray& bytes) {
   QString text = DecodeText(bytes);
   box->SetText(std::move(text));
   ColorDocument(box);
   Paint(box);
+  Settle();
 }
 
 // The page in the window now, so that rows on the same page open it once.
@@ -213,7 +222,7 @@ const bool registered = [] {
     const int opens = size > 20 * kMB ? 3 : 5;
     for (const std::string& shape : ShapeNames()) {
       const std::string page = shape + "-" + Label(size);
-      if (size != 20 * kMB) Add("BM_BigOpen/" + page, opens, benchmark::kMillisecond, OpenPage, shape, size);
+      Add("BM_BigOpen/" + page, opens, benchmark::kMillisecond, OpenPage, shape, size);
       for (const auto& [label, where] : places)
         Add("BM_BigKey/" + page + "/" + label, 60, benchmark::kMillisecond, Key, shape, size, where);
       Add("BM_BigUndo/" + page, 20, benchmark::kMillisecond, UndoAtEnd, shape, size);
@@ -261,6 +270,7 @@ int MemoryProbe(const char* path) {
   }
   ColorDocument(box);
   Paint(box);
+  Settle();
   const double openMs = Seconds(t0) * 1000.0;
   const qint64 openPeak = Status("VmHWM") - base;
   const qint64 held = Status("VmRSS") - base;
@@ -281,16 +291,17 @@ int MemoryProbe(const char* path) {
       grown = Status("VmRSS") - before;
     }
   }
-  std::printf("%lld %lld %lld %lld %lld %lld %.1f %.2f\n", (long long)fileBytes, (long long)openPeak,
-              (long long)held, (long long)keyPeak, (long long)cycles[0], (long long)cycles[1], openMs, keyMs);
+  std::printf("%lld %lld %lld %lld %lld %lld %.1f %.2f %lld\n", (long long)fileBytes, (long long)openPeak,
+              (long long)held, (long long)keyPeak, (long long)cycles[0], (long long)cycles[1], openMs, keyMs,
+              (long long)box->Buffer().UndoBytes());
   return 0;
 }
 
 int MemoryTable(const char* self) {
   QTemporaryDir dir;
   if (!dir.isValid()) return 1;
-  std::printf("%-16s %10s %11s %11s %13s %13s %13s %10s %11s\n", "page", "bytes", "open B/B", "held B/B",
-              "1st key B/B", "cycle1 MB", "cycle2 MB", "open ms", "1st key ms");
+  std::printf("%-16s %10s %11s %11s %13s %13s %13s %10s %10s %11s\n", "page", "bytes", "open B/B", "held B/B",
+              "1st key B/B", "cycle1 MB", "cycle2 MB", "undo MB", "open ms", "1st key ms");
   for (const qsizetype size : {5 * kMB, 50 * kMB}) {
     for (const std::string& shape : ShapeNames()) {
       const QString path = dir.filePath(QString::fromStdString(shape + ".html"));
@@ -305,18 +316,18 @@ int MemoryTable(const char* self) {
         std::printf("%-16s did not finish\n", (shape + "-" + Label(size)).c_str());
         continue;
       }
-      long long bytes = 0, open = 0, held = 0, key = 0, c1 = 0, c2 = 0;
+      long long bytes = 0, open = 0, held = 0, key = 0, c1 = 0, c2 = 0, undo = 0;
       double openMs = 0, keyMs = 0;
       const QByteArray out = child.readAllStandardOutput();
-      if (std::sscanf(out.constData(), "%lld %lld %lld %lld %lld %lld %lf %lf", &bytes, &open, &held, &key, &c1,
-                      &c2, &openMs, &keyMs) != 8 || bytes == 0) {
+      if (std::sscanf(out.constData(), "%lld %lld %lld %lld %lld %lld %lf %lf %lld", &bytes, &open, &held, &key,
+                      &c1, &c2, &openMs, &keyMs, &undo) != 9 || bytes == 0) {
         std::printf("%-16s failed (exit %d)\n", (shape + "-" + Label(size)).c_str(), child.exitCode());
         continue;
       }
       const double b = double(bytes);
-      std::printf("%-16s %10lld %11.2f %11.2f %13.2f %13.1f %13.1f %10.0f %11.2f\n",
+      std::printf("%-16s %10lld %11.2f %11.2f %13.2f %13.1f %13.1f %10.1f %10.0f %11.2f\n",
                   (shape + "-" + Label(size)).c_str(), bytes, open / b, held / b, key / b, c1 / double(kMB),
-                  c2 / double(kMB), openMs, keyMs);
+                  c2 / double(kMB), undo / double(kMB), openMs, keyMs);
       std::fflush(stdout);
       QFile::remove(path);
     }
@@ -324,6 +335,7 @@ int MemoryTable(const char* self) {
   std::printf("\nopen B/B: peak memory while reading, putting in, colouring and painting the page, over\n"
               "  what the process held before, per byte of file. held: what stays after opening.\n"
               "1st key: the peak after the first key typed at the start. cycle: memory a select-all,\n"
-              "  Ctrl+X, Ctrl+V cycle leaves held (pages up to 10 MB). Each page in a fresh process.\n");
+              "  Ctrl+X, Ctrl+V cycle leaves held (pages up to 10 MB); undo: what the undo history counts\n"
+              "  after both. Each page in a fresh process.\n");
   return 0;
 }

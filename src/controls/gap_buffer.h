@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <span>
 #include <type_traits>
@@ -173,6 +174,11 @@ class GapBuffer {
   }
 
   Block& Storage() { return block_; }
+  // True when `p` points into the storage.
+  bool Holds(const T* p) const {
+    const T* data = block_.Data();
+    return std::greater_equal<const T*>()(p, data) && std::less<const T*>()(p, data + block_.Capacity());
+  }
   // After the storage was filled directly: the items are its last `count`.
   void TakeStored(qsizetype count) {
     gapStart_ = 0;

@@ -186,6 +186,8 @@ Colour RichTextBox::InsertionColour() const {
 }
 
 QString RichTextBox::ReplaceSelection(QStringView text, bool typed) {
+  // A view of our own text would move under the edit: copy it first.
+  if (buffer_.Holds(text)) return ReplaceSelection(text.toString(), typed);
   const Colour colour = InsertionColour();
   const qsizetype start = SelStart();
   const qsizetype len = SelLength();

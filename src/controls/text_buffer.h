@@ -41,6 +41,11 @@ class TextBuffer {
   QStringView View();
   QStringView Tail(qsizetype from);
   const LineIndex& Lines() const { return lines_; }
+  // True when `text` is a view of this buffer's own characters (which an
+  // edit can move).
+  bool Holds(QStringView text) const {
+    return !text.isEmpty() && text_.Holds(reinterpret_cast<const char16_t*>(text.data()));
+  }
 
   // The first offset at or after `from` that holds `a` or `b`, or -1. The
   // last answer for each pair is kept through edits (typing at the caret
