@@ -15,6 +15,7 @@
 #include "colouring/colour_range.h"
 #include "colouring/typing_state.h"
 #include "big_page_bench.h"
+#include "drive/driver.h"
 #include "page_generator.h"
 
 namespace {
@@ -43,7 +44,8 @@ void TypeKey(benchmark::State& state, const BenchPage* page, double where) {
   for (auto _ : state) {
     const std::optional<Colour> atCaret =
         caret > 0 ? std::optional<Colour>(palette.TagColor) : std::nullopt;
-    palette.TextColor = UpdatedTextColor(text, caret, [&] { return atCaret; }, palette.TextColor);
+    palette.TextColor =
+        UpdatedTextColor(text.sliced(caret), caret, [&] { return atCaret; }, palette.TextColor);
     const bool inside = CaretInsideMarkup(text.sliced(caret));
     const char16_t key = keys[k].unicode();
     k = k + 1 == keys.size() ? 0 : k + 1;
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
   }
   // Benchmarks of the text control need an application object.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  PrepareHeadlessWebEngine();  // the preview's benchmarks load pages
   QApplication app(argc, argv);
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--memory") == 0) return MemoryTable(argv[0]);
