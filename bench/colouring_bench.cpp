@@ -14,6 +14,7 @@
 
 #include "colouring/colour_range.h"
 #include "colouring/typing_state.h"
+#include "big_page_bench.h"
 #include "drive/driver.h"
 #include "page_generator.h"
 
@@ -100,6 +101,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   PrepareHeadlessWebEngine();  // the preview's benchmarks load pages
   QApplication app(argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--memory") == 0) return MemoryTable(argv[0]);
+    if (std::strcmp(argv[i], "--memory-probe") == 0 && i + 1 < argc) return MemoryProbe(argv[i + 1]);
+  }
   RegisterAll();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

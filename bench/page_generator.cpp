@@ -1,5 +1,6 @@
 #include "page_generator.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -164,4 +165,39 @@ const std::vector<BenchPage>& BenchPages() {
     return out;
   }();
   return pages;
+}
+
+const std::vector<std::string>& ShapeNames() {
+  static const std::vector<std::string> names{"short", "long", "oneline", "tag", "letters"};
+  return names;
+}
+
+QString GenerateShape(const std::string& shape, qsizetype bytes) {
+  if (shape == "short") return GeneratePage(bytes, false);
+  if (shape == "oneline") return GeneratePage(bytes, true);
+  if (shape == "long") {
+    // The one-line page broken at the blank after every line length.
+    QString text = GeneratePage(bytes, true);
+    const qsizetype lineLength = bytes >= 20 * 1024 * 1024 ? 400000 : 200000;
+    QString out;
+    out.reserve(text.size() + text.size() / lineLength * 2 + 2);
+    qsizetype from = 0;
+    while (from < text.size()) {
+      qsizetype cut = text.indexOf(u' ', std::min(text.size(), from + lineLength));
+      if (cut < 0) cut = text.size();
+      out += QStringView(text).sliced(from, cut - from);
+      if (cut < text.size()) out += QStringLiteral("\r\n");
+      from = cut + 1;
+    }
+    return out;
+  }
+  if (shape == "tag") {
+    QString out;
+    out.reserve(bytes + 8);
+    out += QStringLiteral("<p ");
+    while (out.size() + 4 < bytes) out += QStringLiteral("a=b ");
+    out += u'>';
+    return out;
+  }
+  return QString(bytes, u'a');  // letters
 }

@@ -21,3 +21,13 @@ QString GeneratePage(qsizetype bytes, bool oneLine);
 
 // The pages the benchmarks run on: each size, many lines and one line.
 const std::vector<BenchPage>& BenchPages();
+
+// The shapes of big pages, as plain ASCII of about `bytes` characters:
+//   short    many short lines (GeneratePage)
+//   long     the same markup in lines of 200,000 characters (400,000 from 20 MB)
+//   oneline  the same markup on one line
+//   tag      one giant tag: "<p " then "a=b " pairs, then ">"
+//   letters  one line of "a"
+QString GenerateShape(const std::string& shape, qsizetype bytes);
+const std::vector<std::string>& ShapeNames();
+

@@ -13,20 +13,37 @@
 
 namespace {
 
-// Adds a run after the last one. Runs arrive sorted and disjoint; an empty run
-// is dropped and a run that carries on the last one in the same colour
-// lengthens it.
-void Append(ColourRuns& runs, qsizetype start, qsizetype length, Colour colour) {
-  if (length <= 0) return;
-  if (!runs.empty()) {
-    ColourRun& last = runs.back();
-    if (last.colour == colour && last.start + last.length == start) {
-      last.length += length;
-      return;
+// Runs go out in batches of this many when the caller takes them as they come.
+constexpr std::size_t kBatch = 16384;
+
+// Where the runs go. Runs arrive sorted and disjoint; an empty run is dropped
+// and a run that carries on the last one in the same colour lengthens it.
+// With a taker, every run that can no longer grow is handed over once a batch
+// is full, so the runs of a big text never sit in memory all at once.
+class RunOutput {
+ public:
+  RunOutput(ColourRuns& runs, const RunTaker* take) : runs_(runs), take_(take) {}
+
+  void Append(qsizetype start, qsizetype length, Colour colour) {
+    if (length <= 0) return;
+    if (!runs_.empty()) {
+      ColourRun& last = runs_.back();
+      if (last.colour == colour && last.start + last.length == start) {
+        last.length += length;
+        return;
+      }
     }
+    if (take_ && runs_.size() >= kBatch) {
+      (*take_)(runs_);
+      runs_.clear();
+    }
+    runs_.push_back({start, length, colour});
   }
-  runs.push_back({start, length, colour});
-}
+
+ private:
+  ColourRuns& runs_;
+  const RunTaker* take_;
+};
 
 // First offset at or after `from` where `first` is followed by `second`.
 qsizetype FindPair(QStringView text, char16_t first, char16_t second, qsizetype from) {
@@ -39,42 +56,77 @@ qsizetype FindPair(QStringView text, char16_t first, char16_t second, qsizetype 
   return -1;
 }
 
+// The server-script pass: each "<%" up to the ">" of the next "%>", from
+// 1-based `start` (at least 1), going on while the last ">" lies before `end`.
+// The blocks are found one at a time, as the tag scan reaches them.
+class ScriptBlocks {
+ public:
+  ScriptBlocks(QStringView text, qsizetype start, qsizetype end, bool skip, Colour colour)
+      : text_(text), end_(end), b_(start), colour_(colour), done_(skip) {
+    Advance();
+  }
+  bool Any() const { return any_; }
+  const ColourRun& Current() const { return current_; }
+  void Advance() {
+    any_ = false;
+    if (done_) return;
+    done_ = true;
+    const qsizetype open = FindPair(text_, u'<', u'%', b_ - 1);
+    if (open < 0) return;
+    const qsizetype close = FindPair(text_, u'%', u'>', open);
+    if (close < 0) return;  // an unterminated block ends the pass
+    b_ = close + 2;
+    current_ = {open, b_ - open, colour_};
+    any_ = true;
+    done_ = b_ >= end_;
+  }
+
+ private:
+  QStringView text_;
+  qsizetype end_;
+  qsizetype b_;
+  Colour colour_;
+  bool done_;
+  bool any_ = false;
+  ColourRun current_;
+};
+
 // Takes the tag scan's runs in order and lays the script blocks over them on
 // the way (one merge, no second list): a character inside a block takes the
 // block's colour, any other the colour the tag scan gives it.
 class RunSink {
  public:
-  RunSink(ColourRuns& out, const ColourRuns& over) : out_(out), over_(over) {}
+  RunSink(RunOutput& out, ScriptBlocks& over) : out_(out), over_(over) {}
 
   void Add(qsizetype start, qsizetype length, Colour colour) {
     const qsizetype end = start + length;
     start = std::max(start, covered_);
     while (start < end) {
-      if (next_ < over_.size() && over_[next_].start <= start) {
+      if (over_.Any() && over_.Current().start <= start) {
         EmitOver();
         start = std::max(start, covered_);
         continue;
       }
-      const qsizetype stop = next_ < over_.size() ? std::min(end, over_[next_].start) : end;
-      Append(out_, start, stop - start, colour);
+      const qsizetype stop = over_.Any() ? std::min(end, over_.Current().start) : end;
+      out_.Append(start, stop - start, colour);
       start = stop;
     }
   }
 
   void Finish() {
-    while (next_ < over_.size()) EmitOver();
+    while (over_.Any()) EmitOver();
   }
 
  private:
   void EmitOver() {
-    const ColourRun& run = over_[next_++];
-    Append(out_, run.start, run.length, run.colour);
+    const ColourRun run = over_.Current();
+    over_.Advance();
+    out_.Append(run.start, run.length, run.colour);
     covered_ = run.start + run.length;
   }
 
-  ColourRuns& out_;
-  const ColourRuns& over_;
-  size_t next_ = 0;       // the first block not yet out
+  RunOutput& out_;
+  ScriptBlocks& over_;
   qsizetype covered_ = 0; // the end of the last block out
 };
 
@@ -127,18 +179,59 @@ class ValueSpans {
   std::vector<Span> spans_;
 };
 
-// Colours one tag: `tag` runs from its "<" to its ">" inclusive and starts at
-// text offset `base`. The tag is red and what follows each "=" purple, walking
-// the tag from "=" to "=" with a working part that is always a tail of the tag
-// (held as the offset `p` of its first character).
-void ColorTag(QStringView tag, qsizetype base, const SyntaxPalette& palette, ValueSpans& values,
-              RunSink& out) {
+// Hands out a tag's runs from its value runs (in tag offsets), which come
+// each starting at or after the start of the one before: only the last can
+// still grow, so each run goes out as soon as the next one starts past it.
+class TagRuns {
+ public:
+  TagRuns(qsizetype base, qsizetype size, const SyntaxPalette& palette, RunSink& out)
+      : base_(base), size_(size), palette_(palette), out_(out) {}
+
+  void Value(qsizetype begin, qsizetype end) {
+    if (end <= begin) return;
+    if (open_ && begin <= pending_.end) {
+      pending_.end = std::max(pending_.end, end);
+      return;
+    }
+    Flush();
+    pending_ = {begin, end};
+    open_ = true;
+  }
+  void Finish() {
+    Flush();
+    out_.Add(base_ + at_, size_ - at_, palette_.TagColor);
+  }
+
+ private:
+  void Flush() {
+    if (!open_) return;
+    out_.Add(base_ + at_, pending_.begin - at_, palette_.TagColor);
+    out_.Add(base_ + pending_.begin, pending_.end - pending_.begin, palette_.ValueColor);
+    at_ = pending_.end;
+    open_ = false;
+  }
+
+  qsizetype base_;
+  qsizetype size_;
+  const SyntaxPalette& palette_;
+  RunSink& out_;
+  Span pending_{0, 0};
+  bool open_ = false;
+  qsizetype at_ = 0;
+};
+
+// Walks one tag from its "<" to its ">" inclusive: the tag is red and what
+// follows each "=" purple, walking from "=" to "=" with a working part that
+// is always a tail of the tag (held as the offset `p` of its first
+// character). Calls restart() where the whole tag turns red again, over any
+// value coloured so far, and value(begin, end) for each value run.
+template <typename Restart, typename Value>
+void WalkTag(QStringView tag, Restart&& restart, Value&& value) {
   const qsizetype size = tag.size();
   ForwardFinder nextEquals(tag, u'=');
   ForwardFinder nextBlank(tag, u' ');
   ForwardFinder nextQuote(tag, u'"');
 
-  values.Clear();
   qsizetype p = 0;
   bool first = true;
   for (;;) {
@@ -146,7 +239,7 @@ void ColorTag(QStringView tag, qsizetype base, const SyntaxPalette& palette, Val
     if (eq < 0 && first) break;  // no "=" at all: the whole tag red, nothing more
     if (eq >= 0 && tag[p] == u'<') {
       // The whole tag red again, over any value coloured so far.
-      values.Clear();
+      restart();
       p = eq + 1;
     }
 
@@ -162,7 +255,7 @@ void ColorTag(QStringView tag, qsizetype base, const SyntaxPalette& palette, Val
       }
     }
     const qsizetype valueOffset = p;
-    values.Add(valueOffset, valueOffset + valueLength);
+    value(valueOffset, valueOffset + valueLength);
     p += valueLength;
 
     const qsizetype nextEq = nextEquals.From(p);
@@ -170,20 +263,37 @@ void ColorTag(QStringView tag, qsizetype base, const SyntaxPalette& palette, Val
       // The last value: from the value's start for as many characters as the
       // rest of the tag has, less its ">". The part always ends with the ">",
       // so this is never negative; it is empty when only the ">" is left.
-      values.Add(valueOffset, valueOffset + (size - p) - 1);
+      value(valueOffset, valueOffset + (size - p) - 1);
       break;
     }
     p = nextEq + 1;
     first = false;
   }
+}
 
-  qsizetype at = 0;
-  for (const Span& span : values.Spans()) {
-    out.Add(base + at, span.begin - at, palette.TagColor);
-    out.Add(base + span.begin, span.end - span.begin, palette.ValueColor);
-    at = span.end;
+// A tag longer than this keeps no list of its values: it is walked twice.
+constexpr qsizetype kBigTag = 4096;
+
+// Colours one tag: `tag` runs from its "<" to its ">" inclusive and starts at
+// text offset `base`.
+void ColorTag(QStringView tag, qsizetype base, const SyntaxPalette& palette, ValueSpans& values,
+              RunSink& out) {
+  TagRuns runs(base, tag.size(), palette, out);
+  if (tag.size() <= kBigTag) {
+    values.Clear();
+    WalkTag(tag, [&] { values.Clear(); }, [&](qsizetype b, qsizetype e) { values.Add(b, e); });
+    for (const Span& span : values.Spans()) runs.Value(span.begin, span.end);
+  } else {
+    // A giant tag: the first walk counts the restarts, the second hands out
+    // the values after the last one as they come, so memory stays flat.
+    int restarts = 0;
+    WalkTag(tag, [&] { ++restarts; }, [](qsizetype, qsizetype) {});
+    int seen = 0;
+    WalkTag(tag, [&] { ++seen; }, [&](qsizetype b, qsizetype e) {
+      if (seen == restarts) runs.Value(b, e);
+    });
   }
-  out.Add(base + at, size - at, palette.TagColor);
+  runs.Finish();
 }
 
 // The tag scan from 1-based `start` (at least 1), going on while the last
@@ -210,27 +320,10 @@ void ScanTags(QStringView text, qsizetype start, qsizetype end, const SyntaxPale
   } while (e < end);
 }
 
-// The server-script pass: each "<%" up to the ">" of the next "%>", from
-// 1-based `start` (at least 1), going on while the last ">" lies before `end`.
-ColourRuns ScanScriptBlocks(QStringView text, qsizetype start, qsizetype end,
-                            const SyntaxPalette& palette) {
-  ColourRuns runs;
-  qsizetype b = start;
-  do {
-    const qsizetype open = FindPair(text, u'<', u'%', b - 1);
-    if (open < 0) break;
-    const qsizetype close = FindPair(text, u'%', u'>', open);
-    if (close < 0) break;  // an unterminated block ends the pass
-    b = close + 2;
-    Append(runs, open, b - open, palette.ScriptColor);
-  } while (b < end);
-  return runs;
-}
-
 }  // namespace
 
 void ColorRangeInto(QStringView text, qsizetype start, qsizetype end, bool skipScript,
-                    const SyntaxPalette& palette, ColourRuns& runs) {
+                    const SyntaxPalette& palette, ColourRuns& runs, const RunTaker& take) {
   runs.clear();
   if (end == -1) end = text.size();
   if (start == 0) start = 1;
@@ -239,15 +332,17 @@ void ColorRangeInto(QStringView text, qsizetype start, qsizetype end, bool skipS
   if (start < 0) return;
 
   // The server-script pass does not depend on the tag scan, so its blocks are
-  // found first and laid over the tag colours as the scan hands them out.
-  const ColourRuns blocks = skipScript ? ColourRuns{} : ScanScriptBlocks(text, start, end, palette);
-  // Markup gives about one run per ten characters; asking for room once
-  // spares the copies and fresh pages of growing step by step.
-  const qsizetype span = end > start ? std::min(end - start, text.size()) : 0;
-  runs.reserve(static_cast<size_t>(span / 8 + 16));
-  RunSink sink(runs, blocks);
+  // laid over the tag colours as the scan hands them out.
+  ScriptBlocks blocks(text, start, end, skipScript, palette.ScriptColor);
+  RunOutput out(runs, take ? &take : nullptr);
+  RunSink sink(out, blocks);
   ScanTags(text, start, end, palette, sink);
   sink.Finish();
+}
+
+void ColorRangeInto(QStringView text, qsizetype start, qsizetype end, bool skipScript,
+                    const SyntaxPalette& palette, ColourRuns& runs) {
+  ColorRangeInto(text, start, end, skipScript, palette, runs, RunTaker());
 }
 
 RangeColouring ColorRange(QStringView text, qsizetype start, qsizetype end, bool skipScript,

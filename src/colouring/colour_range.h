@@ -3,6 +3,7 @@
 // colours the tag scan and the server-script pass give it; it never touches a
 // widget. The text control applies the result in one batch.
 #include <QStringView>
+#include <functional>
 
 #include "controls/colour.h"
 #include "colouring/syntax_palette.h"
@@ -24,6 +25,15 @@ RangeColouring ColorRange(QStringView text, qsizetype start, qsizetype end, bool
 // The same into `runs` (emptied first), whose room is kept from call to call.
 void ColorRangeInto(QStringView text, qsizetype start, qsizetype end, bool skipScript,
                     const SyntaxPalette& palette, ColourRuns& runs);
+
+// Takes a batch of runs; it may change or empty the list.
+using RunTaker = std::function<void(ColourRuns&)>;
+
+// The same, handing the runs to `take` in batches as the scan finds them
+// (each batch sorted, disjoint, and after the batch before); the last runs
+// are left in `runs`. However big the text, its runs never all sit in memory.
+void ColorRangeInto(QStringView text, qsizetype start, qsizetype end, bool skipScript,
+                    const SyntaxPalette& palette, ColourRuns& runs, const RunTaker& take);
 
 // ColorRange(1, -1, false): the colouring of the whole text.
 RangeColouring ColorDocumentRuns(QStringView text, const SyntaxPalette& palette);

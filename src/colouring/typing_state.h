@@ -49,8 +49,21 @@ bool CaretInsideMarkup(QStringView textAfterCaret);
 // far when there is no single one.
 template <typename ColourAtCaret>
 Colour UpdatedTextColor(QStringView textAfterCaret, qsizetype caret, ColourAtCaret colourAtCaret,
-                        Colour textColor) {
-  if (caret <= 0 || !CaretInsideMarkup(textAfterCaret)) return kYellow;
+                        Colour textColor);
+
+// The same, told whether the caret is inside markup (asked only when the
+// caret is past offset 0) instead of the text after it.
+template <typename InsideMarkup, typename ColourAtCaret>
+Colour UpdatedTextColorAt(qsizetype caret, InsideMarkup insideMarkup, ColourAtCaret colourAtCaret,
+                          Colour textColor) {
+  if (caret <= 0 || !insideMarkup()) return kYellow;
   const std::optional<Colour> colour = colourAtCaret();
   return colour.value_or(textColor);
+}
+
+template <typename ColourAtCaret>
+Colour UpdatedTextColor(QStringView textAfterCaret, qsizetype caret, ColourAtCaret colourAtCaret,
+                        Colour textColor) {
+  return UpdatedTextColorAt(
+      caret, [textAfterCaret] { return CaretInsideMarkup(textAfterCaret); }, colourAtCaret, textColor);
 }

@@ -21,4 +21,8 @@ void SetClipboardText(QStringView text) {
   QGuiApplication::clipboard()->setText(ToUnixLineBreaks(text));
 }
 
+void SetClipboardText(QString&& text) {
+  QGuiApplication::clipboard()->setText(ToUnixLineBreaks(std::move(text)));
+}
+
 void ClearClipboard() { QGuiApplication::clipboard()->clear(); }

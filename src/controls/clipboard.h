@@ -7,4 +7,6 @@
 QString ClipboardText();
 bool ClipboardHasText();
 void SetClipboardText(QStringView text);
+// The same, handing the string itself over when it has no CR LF to change.
+void SetClipboardText(QString&& text);
 void ClearClipboard();

@@ -1,10 +1,35 @@
 #include "controls/line_breaks.h"
 
+#include <algorithm>
+
+namespace {
+
+// Characters that NormalizeLineBreaks adds: one for each lone CR or lone LF.
+qsizetype LoneBreaks(QStringView text) {
+  const char16_t* in = text.utf16();
+  const qsizetype n = text.size();
+  qsizetype lone = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = in[i];
+    if (c > u'\r') continue;
+    if (c == u'\r') {
+      if (i + 1 < n && in[i + 1] == u'\n') ++i;
+      else ++lone;
+    } else if (c == u'\n') {
+      ++lone;
+    }
+  }
+  return lone;
+}
+
+}  // namespace
+
+bool HasOnlyCrLf(QStringView text) { return LoneBreaks(text) == 0; }
+
 QString NormalizeLineBreaks(QStringView text) {
-  // Room for the worst case (every character a lone break), trimmed after.
-  QString out(text.size() * 2, Qt::Uninitialized);
+  QString out(text.size() + LoneBreaks(text), Qt::Uninitialized);
   char16_t* o = reinterpret_cast<char16_t*>(out.data());
-  const char16_t* in = reinterpret_cast<const char16_t*>(text.data());
+  const char16_t* in = text.utf16();
   const qsizetype n = text.size();
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = in[i];
@@ -16,17 +41,35 @@ QString NormalizeLineBreaks(QStringView text) {
       *o++ = c;
     }
   }
-  out.truncate(o - reinterpret_cast<char16_t*>(out.data()));
-  out.squeeze();
   return out;
 }
 
+QString NormalizeLineBreaks(QString&& text) {
+  if (HasOnlyCrLf(text)) return std::move(text);
+  return NormalizeLineBreaks(QStringView(text));
+}
+
 QString ToUnixLineBreaks(QStringView text) {
-  QString out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-    out += text[i];
+  // The stretches between CR LF pairs are copied whole.
+  QString out(text.size(), Qt::Uninitialized);
+  char16_t* o = reinterpret_cast<char16_t*>(out.data());
+  const char16_t* in = text.utf16();
+  const qsizetype n = text.size();
+  qsizetype from = 0;
+  for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', cr + 1)) {
+    if (cr + 1 < n && in[cr + 1] == u'\n') {
+      std::copy(in + from, in + cr, o);
+      o += cr - from;
+      from = cr + 1;
+    }
   }
+  std::copy(in + from, in + n, o);
+  o += n - from;
+  out.truncate(o - reinterpret_cast<char16_t*>(out.data()));
   return out;
+}
+
+QString ToUnixLineBreaks(QString&& text) {
+  if (!text.contains(QStringLiteral("\r\n"))) return std::move(text);
+  return ToUnixLineBreaks(QStringView(text));
 }

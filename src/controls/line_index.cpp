@@ -1,14 +1,28 @@
 #include "controls/line_index.h"
 
-#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Calls f(offset of the character after the LF) for each CR LF of `text`.
+template <typename F>
+void ForEachBreak(QStringView text, F&& f) {
+  for (qsizetype at = text.indexOf(u'\n', 1); at > 0; at = text.indexOf(u'\n', at + 1)) {
+    if (text[at - 1] == u'\r') f(at + 1);
+  }
+}
+
+}  // namespace
 
 void LineIndex::Reset(QStringView text) {
-  starts_.assign(1, 0);
+  qsizetype count = 1;
+  ForEachBreak(text, [&](qsizetype) { ++count; });
+  starts_.AssignFill(count, 0);
+  qsizetype line = 1;
+  ForEachBreak(text, [&](qsizetype start) { starts_.Ref(line++) = start; });
+  starts_.MoveGapTo(1);
   stepLine_ = 0;
   stepDelta_ = 0;
-  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] == u'\r' && text[i + 1] == u'\n') starts_.push_back(i + 2);
-  }
 }
 
 qsizetype LineIndex::LineOf(qsizetype offset) const {
@@ -22,9 +36,11 @@ qsizetype LineIndex::LineOf(qsizetype offset) const {
 
 void LineIndex::MoveStepTo(qsizetype line) {
   if (line > stepLine_) {
-    for (qsizetype i = stepLine_ + 1; i <= line; ++i) starts_[std::size_t(i)] += stepDelta_;
+    starts_.MoveGapTo(line + 1);
+    for (qsizetype i = stepLine_ + 1; i <= line; ++i) starts_.Ref(i) += stepDelta_;
   } else if (line < stepLine_) {
-    for (qsizetype i = line + 1; i <= stepLine_; ++i) starts_[std::size_t(i)] -= stepDelta_;
+    for (qsizetype i = line + 1; i <= stepLine_; ++i) starts_.Ref(i) -= stepDelta_;
+    starts_.MoveGapTo(line + 1);
   }
   stepLine_ = line;
 }
@@ -34,19 +50,15 @@ void LineIndex::Inserted(qsizetype pos, QStringView text) {
   MoveStepTo(line);
   stepDelta_ += text.size();
   std::vector<qsizetype> added;
-  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] == u'\r' && text[i + 1] == u'\n') added.push_back(pos + i + 2 - stepDelta_);
-  }
-  if (!added.empty()) starts_.insert(starts_.begin() + line + 1, added.begin(), added.end());
+  ForEachBreak(text, [&](qsizetype start) { added.push_back(pos + start - stepDelta_); });
+  if (!added.empty()) starts_.Insert(line + 1, added);
 }
 
-void LineIndex::Erased(qsizetype pos, QStringView removed) {
+void LineIndex::Erased(qsizetype pos, qsizetype count) {
   const qsizetype line = LineOf(pos);
+  // The lines that start in (pos, pos + count] lose their line break.
+  const qsizetype last = LineOf(pos + count);
   MoveStepTo(line);
-  qsizetype breaks = 0;
-  for (qsizetype i = 0; i + 1 < removed.size(); ++i) {
-    if (removed[i] == u'\r' && removed[i + 1] == u'\n') ++breaks;
-  }
-  if (breaks) starts_.erase(starts_.begin() + line + 1, starts_.begin() + line + 1 + breaks);
-  stepDelta_ -= removed.size();
+  if (last > line) starts_.Erase(line + 1, last - line);
+  stepDelta_ -= count;
 }

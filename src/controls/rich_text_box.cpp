@@ -59,14 +59,16 @@ RichTextBox::RichTextBox(QWidget* parent) : QAbstractScrollArea(parent) {
   UpdateScrollBars();
 }
 
-void RichTextBox::SetText(QStringView text) {
-  const QString normal = NormalizeLineBreaks(text);
-  buffer_.SetText(normal);
+void RichTextBox::SetText(QStringView text) { SetText(text.toString()); }
+
+void RichTextBox::SetText(QString&& text) {
+  buffer_.SetText(std::move(text));
   layout_.ForgetAll();
   anchor_ = caret_ = 0;
   pending_.reset();
   preferredX_ = -1;
-  widestLine_ = LineLayout::WidestLine(reinterpret_cast<const char16_t*>(normal.constData()), normal.size());
+  const QStringView all = buffer_.View();
+  widestLine_ = LineLayout::WidestLine(reinterpret_cast<const char16_t*>(all.data()), all.size());
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
   UpdateScrollBars();
@@ -84,7 +86,10 @@ void RichTextBox::SetSelLength(qsizetype length) {
   SetSelection(start, buffer_.ClampForward(start + std::max<qsizetype>(0, length)));
 }
 
-void RichTextBox::SetSelText(QStringView text) { ReplaceSelection(NormalizeLineBreaks(text), false); }
+void RichTextBox::SetSelText(QStringView text) {
+  if (HasOnlyCrLf(text)) ReplaceSelection(text, false);
+  else ReplaceSelection(NormalizeLineBreaks(text), false);
+}
 
 QColor RichTextBox::Shown(Colour colour) const {
   return ToQColor(colour == TextBuffer::kNoColour ? defaultTextColour_ : colour);
@@ -140,17 +145,19 @@ std::optional<QChar> RichTextBox::CharBefore(qsizetype offset) const {
 void RichTextBox::Undo() {
   const qsizetype at = buffer_.Undo();
   if (at < 0) return;
-  layout_.ForgetAll();
+  const TextBuffer::Range changed = buffer_.LastChange();
+  layout_.Changed(changed.from, changed.to);  // before the caret asks where it stands
   SetSelection(buffer_.ClampBack(at), buffer_.ClampBack(at));
-  Edited(0);
+  Edited(changed.from, changed.to);
 }
 
 void RichTextBox::Redo() {
   const qsizetype at = buffer_.Redo();
   if (at < 0) return;
-  layout_.ForgetAll();
+  const TextBuffer::Range changed = buffer_.LastChange();
+  layout_.Changed(changed.from, changed.to);  // before the caret asks where it stands
   SetSelection(buffer_.ClampBack(at), buffer_.ClampBack(at));
-  Edited(0);
+  Edited(changed.from, changed.to);
 }
 
 void RichTextBox::Copy() {
@@ -159,9 +166,10 @@ void RichTextBox::Copy() {
 
 void RichTextBox::Cut() {
   if (SelLength() == 0) return;
-  SetClipboardText(SelText());
-  ReplaceSelection(u"", false);
+  SetClipboardText(TakeSelText());
 }
+
+QString RichTextBox::TakeSelText() { return ReplaceSelection(u"", false); }
 
 void RichTextBox::Paste() {
   const QString text = ClipboardText();
@@ -177,21 +185,25 @@ Colour RichTextBox::InsertionColour() const {
   return buffer_.Size() > 0 ? buffer_.ColourAt(0) : TextBuffer::kNoColour;
 }
 
-void RichTextBox::ReplaceSelection(QStringView text, bool typed) {
+QString RichTextBox::ReplaceSelection(QStringView text, bool typed) {
+  // A view of our own text would move under the edit: copy it first.
+  if (buffer_.Holds(text)) return ReplaceSelection(text.toString(), typed);
   const Colour colour = InsertionColour();
   const qsizetype start = SelStart();
   const qsizetype len = SelLength();
+  QString removed;
   if (typed && len == 0) {
     buffer_.InsertTyped(start, text, colour);  // neighbouring typed characters undo together
   } else {
     EditStep step(*this);
-    if (len > 0) buffer_.Erase(start, len);
+    if (len > 0) removed = buffer_.Erase(start, len);
     buffer_.Insert(start, text, colour);
   }
   anchor_ = caret_ = start + text.size();
   pending_.reset();
   preferredX_ = -1;
-  Edited(start);
+  Edited(start, caret_);
+  return removed;
 }
 
 void RichTextBox::TypeCharacter(char16_t ch) {
@@ -244,13 +256,14 @@ qsizetype RichTextBox::OffsetAt(const QPoint& p) const {
   return layout_.OffsetAtX(line, std::max<qreal>(0, ScrollX() + p.x()));
 }
 
-// The text changed from `pos` to the caret.
-void RichTextBox::Edited(qsizetype pos) {
-  layout_.Changed(pos, std::max(pos, caret_));
+void RichTextBox::Edited(qsizetype from, qsizetype to) {
+  to = std::max(from, to);
+  layout_.Changed(from, to);
+  // Only the lines that changed can have grown wider.
   const LineIndex& lines = buffer_.Lines();
-  const qsizetype line = lines.LineOf(std::min(pos, buffer_.Size()));
-  const qsizetype caretLine = lines.LineOf(caret_);
-  for (qsizetype l = line; l <= std::max(line, caretLine) && l < lines.Count(); ++l)
+  const qsizetype line = lines.LineOf(std::min(from, buffer_.Size()));
+  const qsizetype lastLine = lines.LineOf(std::min(to, buffer_.Size()));
+  for (qsizetype l = line; l <= lastLine && l < lines.Count(); ++l)
     widestLine_ = std::max(widestLine_, qsizetype(std::ceil(layout_.LineWidth(l) / CellWidth())));
   UpdateScrollBars();
   EnsureCaretVisible();

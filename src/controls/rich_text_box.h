@@ -27,12 +27,18 @@ class RichTextBox : public QAbstractScrollArea {
 
   QString Text() const { return buffer_.Text(); }
   void SetText(QStringView text);
+  // The same, taking the string's storage (a file just read and decoded):
+  // a big page costs no second copy.
+  void SetText(QString&& text);
   qsizetype SelStart() const { return std::min(anchor_, caret_); }
   void SetSelStart(qsizetype offset);
   qsizetype SelLength() const { return std::abs(caret_ - anchor_); }
   void SetSelLength(qsizetype length);
   QString SelText() const { return buffer_.Text(SelStart(), SelLength()); }
   void SetSelText(QStringView text);
+  // Beyond the contract: takes the selection out as one edit and returns
+  // it, sharing the characters with the undo step (what a cut needs).
+  QString TakeSelText();
   // nullopt: the selection holds several colours.
   std::optional<Colour> SelColor() const;
   void SetSelColor(Colour colour);
@@ -68,7 +74,12 @@ class RichTextBox : public QAbstractScrollArea {
   QStringView TextAfter(qsizetype offset) { return buffer_.Tail(offset); }
   qsizetype TextLength() const { return buffer_.Size(); }
   std::optional<QChar> CharBefore(qsizetype offset) const;
+  // The first offset at or after `from` holding `a` or `b`, or -1; kept
+  // from key to key, so it costs nothing while typing (TextBuffer::FindEither).
+  qsizetype FindEither(qsizetype from, char16_t a, char16_t b) { return buffer_.FindEither(from, a, b); }
   const TextBuffer& Buffer() const { return buffer_; }
+  // The undo history keeps to about this many bytes (TextBuffer::SetUndoBudget).
+  void SetUndoBudget(qsizetype bytes) { buffer_.SetUndoBudget(bytes); }
   void SetBackgroundColour(Colour colour);
 
   void Undo();
@@ -111,13 +122,15 @@ class RichTextBox : public QAbstractScrollArea {
 
  private:
   void TypeCharacter(char16_t ch);
-  void ReplaceSelection(QStringView text, bool typed);
+  // Returns what was selected.
+  QString ReplaceSelection(QStringView text, bool typed);
   Colour InsertionColour() const;
   void SetSelection(qsizetype anchor, qsizetype caret);
   void MoveCaret(qsizetype to, bool extend);
   void RunEditCommand(KeyCommand command);
   void MoveVertically(qsizetype lines, bool extend);
-  void Edited(qsizetype pos);
+  // The text changed from `from` to `to` (offsets in the text as it is now).
+  void Edited(qsizetype from, qsizetype to);
   void UpdateScrollBars();
   void EnsureCaretVisible();
   qsizetype OffsetAt(const QPoint& p) const;

@@ -13,6 +13,7 @@
 #include "editor/document_toolbar.h"
 #include "editor/toolbar_icons.h"
 #include "services/document_host.h"
+#include "services/program_options.h"
 #include "services/questions.h"
 #include "services/settings.h"
 #include "syntax/syntax.h"
@@ -52,6 +53,7 @@ Form1::Form1(QWidget* parent) : QMdiSubWindow(parent) {
   Palette().ResetPalette();
   rtb1_->SetVisible(true);
   rtb1_->SetTabStop(true);
+  rtb1_->SetUndoBudget(Options().undoBudgetBytes);
   QApplication::restoreOverrideCursor();
 
   // The main window's menu shortcuts (Ctrl+A, F12, ...) reach its menu.

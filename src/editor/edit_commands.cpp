@@ -21,8 +21,7 @@ void CutCommand() {
   RichTextBox* box = ActiveDocument();
   if (!box || box->SelLength() == 0) return;
   ClearClipboard();
-  SetClipboardText(box->SelText());
-  box->SetSelText(u"");
+  SetClipboardText(box->TakeSelText());
 }
 
 void CopyCommand() {

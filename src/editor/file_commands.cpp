@@ -35,11 +35,12 @@ void ShowMaximised(Form1* w) {
   w->showMaximized();
 }
 
-// Makes `text` the whole text of the window's control and colours it. False
-// when memory ran out on the way; the window then holds no text.
-bool Fill(Form1* w, const QString& text) {
+// Makes `text` the whole text of the window's control and colours it: the
+// text moves in, no second copy of a big page. False when memory ran out on
+// the way; the window then holds no text.
+bool Fill(Form1* w, QString&& text) {
   try {
-    w->rtb1()->SetText(text);
+    w->rtb1()->SetText(std::move(text));
     w->showMaximized();
     ColorDocument(ActiveDocument());
     return true;
@@ -62,9 +63,9 @@ void NewNumberedDocument(const QString* templatePath) {
   ShowMaximised(w);
   // A missing or unreadable template (a folder, a FIFO, a device, too big for
   // memory) makes an empty document.
-  const QString text = templatePath ? ReadWholeFileIfAny(*templatePath, DocumentReadLimits()).text : QString();
+  QString text = templatePath ? ReadWholeFileIfAny(*templatePath, DocumentReadLimits()).text : QString();
   AnimateProgress();
-  const bool filled = Fill(w, text);
+  const bool filled = Fill(w, std::move(text));
   QApplication::restoreOverrideCursor();
   if (!filled) SayOutOfMemory();
 }
@@ -109,7 +110,7 @@ void OpenFile() {
       CommonDialog1().ShowOpen(QStringLiteral("quistel Open..."), QString(kDocumentFilter), kOpenFlags);
   if (!chosen || chosen->isEmpty()) return;
   // Only a regular file that fits in memory is read, without waiting.
-  const TextFileResult file = ReadTextFile(*chosen, DocumentReadLimits());
+  TextFileResult file = ReadTextFile(*chosen, DocumentReadLimits());
   if (!file.ok) {
     MsgBox(file.error, Buttons::Ok, Icon::Exclamation);
     return;
@@ -117,7 +118,7 @@ void OpenFile() {
   Form1* w = CreateDocumentWindow();
   ShowMaximised(w);
   AnimateProgress();
-  if (!Fill(w, file.text)) {
+  if (!Fill(w, std::move(file.text))) {
     delete w;
     MsgBox(ReadFailure(*chosen, NotEnoughMemoryReason() + QStringLiteral(" to hold its text")), Buttons::Ok,
            Icon::Exclamation);
@@ -132,7 +133,7 @@ void SaveAs() {
   if (!doc) return;
   TextFileResult saved;
   try {
-    saved = WriteTextFile(*chosen, doc->Text());
+    saved = WriteTextFile(*chosen, doc->TextView());  // the text in place: no copy of a big page
   } catch (const std::bad_alloc&) {
     saved.error = SaveFailure(*chosen, NotEnoughMemoryReason() + QStringLiteral(" to save it"));
   }

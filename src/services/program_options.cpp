@@ -57,6 +57,11 @@ const std::vector<Option>& Table() {
          qint64 n = 0;
          if (ReadInt(v, 1, qint64(1) << 40, n)) o.downloadMaxBytes = n;
        }},
+      {"undo-budget-bytes",
+       [](ProgramOptions& o, const QString& v) {
+         qint64 n = 0;
+         if (ReadInt(v, 0, qint64(1) << 40, n)) o.undoBudgetBytes = n;
+       }},
       {"max-open-bytes",
        [](ProgramOptions& o, const QString& v) {
          qint64 n = 0;

@@ -28,6 +28,11 @@ struct ProgramOptions {
   // Memory taken as available for a load instead of what the system
   // reports; 0: ask the system. For trying out a machine short of memory.
   qint64 assumeAvailableBytes = 0;
+  // What each document's undo history may hold; beyond it the oldest steps
+  // go. An undo step costs about what it changed, so 64 MB is years of
+  // typing, or several cuts and pastes of a whole 5 MB page, and stays small
+  // beside the page itself; the newest step stays whatever it costs.
+  qint64 undoBudgetBytes = 64LL * 1024 * 1024;
 };
 
 // The options of the running program.

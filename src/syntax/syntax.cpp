@@ -1,5 +1,7 @@
 #include "syntax/syntax.h"
 
+#include <algorithm>
+
 #include "colouring/colour_range.h"
 #include "colouring/syntax_palette.h"
 #include "colouring/typing_state.h"
@@ -8,11 +10,23 @@
 void ColorRange(RichTextBox* box, qsizetype start, qsizetype end, bool skipScript) {
   if (!box) return;
   // One list of runs serves every call, so recolouring a big page again and
-  // again does not ask the system for fresh memory each time.
+  // again does not ask the system for fresh memory each time; the runs go
+  // into the control in batches as the scan finds them.
   static ColourRuns runs;
   box->SetHideSelection(true);
-  ColorRangeInto(box->TextView(), start, end, skipScript, Palette(), runs);
-  box->ApplyColours(runs);
+  // The scan reads nothing before its start, so it gets the text from there
+  // on (which costs nothing at the caret) and its runs are moved back.
+  const qsizetype first = start <= 1 ? 0 : std::min(start - 1, box->TextLength());
+  const qsizetype from = start <= 0 ? start : start - first;
+  const qsizetype to = end == -1 ? -1 : std::max<qsizetype>(0, end - first);
+  auto apply = [box, first](ColourRuns& batch) {
+    if (first > 0) {
+      for (ColourRun& r : batch) r.start += first;
+    }
+    box->ApplyColours(batch);
+  };
+  ColorRangeInto(box->TextAfter(first), from, to, skipScript, Palette(), runs, apply);
+  apply(runs);
   box->SetHideSelection(false);
   box->SetFocus();
 }
@@ -23,12 +37,27 @@ void ColorDocument(RichTextBox* box) {
   box->SetSelStart(0);
 }
 
+namespace {
+
+// CaretInsideMarkup asked of the control, which keeps its answers from key
+// to key: the first "<" or ">" from the caret on is a ">", or is a "<" with
+// no ">" anywhere after it.
+bool InsideMarkup(RichTextBox* box, qsizetype caret) {
+  const qsizetype bracket = box->FindEither(caret, u'<', u'>');
+  if (bracket < 0) return false;
+  if (box->CharBefore(bracket + 1) == QChar(u'>')) return true;
+  return box->FindEither(bracket + 1, u'>', u'>') < 0;
+}
+
+}  // namespace
+
 void UpdateTypingColor(RichTextBox* box) {
   if (!box) return;
   const qsizetype caret = box->SelStart();
   SyntaxPalette& palette = Palette();
-  palette.TextColor =
-      UpdatedTextColor(box->TextAfter(caret), caret, [box] { return box->SelColor(); }, palette.TextColor);
+  palette.TextColor = UpdatedTextColorAt(
+      caret, [box, caret] { return InsideMarkup(box, caret); }, [box] { return box->SelColor(); },
+      palette.TextColor);
 }
 
 char16_t ColorTypedChar(RichTextBox* box, char16_t code) {

@@ -226,3 +226,62 @@ TEST(ColorRangeLarge, HostileInputsGiveTheKnownResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where two paints first differ, without printing whole pages.
+std::string FirstDifference(const std::string& got, const std::string& want) {
+  if (got == want) return {};
+  const auto m = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+  return "first difference at offset " + std::to_string(m.first - got.begin()) + " of " +
+         std::to_string(want.size());
+}
+
+}  // namespace
+
+TEST(ColorRangeModel, GiantTagsMatchTheModel) {
+  // A tag of more than a few thousand characters keeps no list of its values
+  // (it is walked twice); an "=" followed by "<" inside it still turns every
+  // value before it red again.
+  const QString pieces[] = {"a=b ", "c=\"d e\" ", "=<", "f= ", "g=h", " ", "\"", "=<x y=z "};
+  const SyntaxPalette palette;
+  std::mt19937 random(77);
+  for (int round = 0; round < 16; ++round) {
+    QString text = QStringLiteral("x <p ");
+    const qsizetype size = 3000 + round * 600;  // both sides of the limit
+    while (text.size() < size) text += pieces[random() % (round % 4 == 0 ? 2 : 8)];
+    text += QStringLiteral("> y <b=c d=e> <%=<%>");
+    const bool skipScript = round % 2 == 0;
+    const RangeColouring got = ColorRange(text, 1, -1, skipScript, palette);
+    ASSERT_EQ(RunsProblem(got.runs), "");
+    EXPECT_EQ(FirstDifference(Paint(text.size(), got.runs), Model(text, palette).Run(1, -1, skipScript)), "")
+        << "round " << round;
+  }
+}
+
+TEST(ColorRangeBatches, RunsHandedOverInBatchesAreTheWholeList) {
+  const QString text = Repeat(QStringLiteral("<a href=x>y</a> <% s %> <!-- c --> "), 20000);
+  const SyntaxPalette palette;
+  const std::pair<qsizetype, qsizetype> ranges[] = {{1, -1}, {50001, 400000}, {0, 10}};
+  for (const auto& [start, end] : ranges) {
+    SCOPED_TRACE(start);
+    ColourRuns whole;
+    ColorRangeInto(text, start, end, false, palette, whole);
+    ColourRuns handed, rest;
+    int batches = 0;
+    ColorRangeInto(text, start, end, false, palette, rest, [&](ColourRuns& batch) {
+      ++batches;
+      ASSERT_FALSE(batch.empty());
+      if (!handed.empty()) {
+        ASSERT_LT(handed.back().start + handed.back().length - 1, batch.front().start);
+      }
+      handed.insert(handed.end(), batch.begin(), batch.end());
+      batch.clear();
+    });
+    handed.insert(handed.end(), rest.begin(), rest.end());
+    EXPECT_EQ(handed, whole);
+    if (whole.size() > 20000) {
+      EXPECT_GT(batches, 1);
+    }
+  }
+}

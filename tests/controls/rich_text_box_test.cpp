@@ -153,3 +153,16 @@ TEST_F(Box, BigSingleLineStaysUsable) {
   EXPECT_EQ(box.Text()[1'000'000], u'q');
   box.grab();  // paints the middle of the line
 }
+
+TEST_F(Box, SelTextMayBeAViewOfTheControlsOwnText) {
+  // The edit grows the text's storage, which may move: the view must not
+  // be read from where it was.
+  const QString tail = QString(100000, u'b') + u"xyz"_qs;
+  box.SetText(QString(200000, u'a') + tail);
+  box.SetSelStart(5);
+  box.SetSelLength(2);
+  box.SetSelText(box.TextView().sliced(200000));
+  EXPECT_EQ(box.TextLength(), 200000 - 2 + 2 * tail.size());
+  EXPECT_EQ(box.Text().mid(5, tail.size()), tail);
+  EXPECT_EQ(box.Text().right(tail.size()), tail);
+}

@@ -18,6 +18,7 @@ TEST(ProgramOptions, ValuesOverTheDefaults) {
          EXPECT_EQ(o.searchEndpoint, QStringLiteral("https://www.google.com"));
          EXPECT_EQ(o.retrieverAddresses.size(), 3);
          EXPECT_EQ(o.downloadStallMs, 30000);
+         EXPECT_EQ(o.undoBudgetBytes, 64LL * 1024 * 1024);
          EXPECT_EQ(o.maxOpenBytes, qint64(1) << 30);
          EXPECT_EQ(o.assumeAvailableBytes, 0);
        }},
@@ -28,12 +29,13 @@ TEST(ProgramOptions, ValuesOverTheDefaults) {
        }},
       {"names with blanks and comments, any line end",
        QStringLiteral("# mine\r\nhome-page = /x/home.html # my home\rsearch-endpoint=http://127.0.0.1:8080\n"
-                      "download-stall-ms = 250\ndownload-max-bytes = 1000\n"),
+                      "download-stall-ms = 250\ndownload-max-bytes = 1000\nundo-budget-bytes = 0\n"),
        [](const ProgramOptions& o) {
          EXPECT_EQ(o.homePage, QStringLiteral("/x/home.html"));
          EXPECT_EQ(o.searchEndpoint, QStringLiteral("http://127.0.0.1:8080"));
          EXPECT_EQ(o.downloadStallMs, 250);
          EXPECT_EQ(o.downloadMaxBytes, 1000);
+         EXPECT_EQ(o.undoBudgetBytes, 0);  // nothing but the newest step
        }},
       {"a list of addresses", QStringLiteral("retriever-addresses = http://a/ http://b/"),
        [](const ProgramOptions& o) {
@@ -41,12 +43,13 @@ TEST(ProgramOptions, ValuesOverTheDefaults) {
        }},
       {"unknown names, bad numbers and lines without = change nothing",
        QStringLiteral("colour = red\ndownload-stall-ms = soon\ndownload-max-bytes = -5\njust words\n= 5\n"
-                      "max-open-bytes = 0\nassume-available-bytes = lots\n"),
+                      "max-open-bytes = 0\nassume-available-bytes = lots\nundo-budget-bytes = -1\n"),
        [](const ProgramOptions& o) {
          EXPECT_EQ(o.downloadStallMs, 30000);
          EXPECT_EQ(o.downloadMaxBytes, 64LL * 1024 * 1024);
          EXPECT_EQ(o.maxOpenBytes, qint64(1) << 30);
          EXPECT_EQ(o.assumeAvailableBytes, 0);
+         EXPECT_EQ(o.undoBudgetBytes, 64LL * 1024 * 1024);
        }},
   };
   for (const Case& c : cases) {
