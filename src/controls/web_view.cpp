@@ -8,6 +8,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <utility>
 
 namespace {
 
@@ -90,10 +91,17 @@ WebView::WebView(QWidget* parent) : QWidget(parent) {
   layout->addWidget(view_);
   connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
-      busy_ = true;
+      busy_ = loading_ = true;
       return;
     }
-    busy_ = false;
+    loading_ = false;
+    if (!pending_.isEmpty()) {
+      // The newest location asked for while that load ran: load it now.
+      loading_ = true;
+      view_->load(std::exchange(pending_, QUrl()));
+    } else {
+      busy_ = false;
+    }
     emit DownloadComplete();
   });
   Views().append(this);
@@ -112,6 +120,11 @@ QUrl WebView::UrlFor(const QString& location) {
 void WebView::Load(const QUrl& url) {
   if (!url.isValid() || url.isEmpty()) return;  // an address the view refuses: nothing happens
   busy_ = true;
+  if (loading_) {
+    pending_ = url;  // replaces any older location still waiting
+    return;
+  }
+  loading_ = true;
   view_->load(url);
 }
 
@@ -125,7 +138,10 @@ void WebView::GoForward() { view_->forward(); }
 void WebView::GoHome() { Load(UrlFor(home_)); }
 void WebView::GoSearch() { Load(UrlFor(search_)); }
 void WebView::Refresh() { view_->reload(); }
-void WebView::Stop() { view_->stop(); }
+void WebView::Stop() {
+  pending_.clear();
+  view_->stop();
+}
 
 QString WebView::LocationName() const {
   const QString title = view_->page()->title();

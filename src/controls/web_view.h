@@ -4,6 +4,13 @@
 // loads in the background; Busy tells whether a load is under way and
 // DownloadComplete comes once each load has ended, however it ended.
 //
+// One load runs at a time: a navigation asked for while a page loads waits
+// for that load to end, and of several such only the newest is loaded (the
+// engine merges loads that overlap and then reports the end of only some of
+// them, so a view that started each at once could say it is idle while the
+// newest page is still on its way). Busy stays true until the newest page has
+// loaded.
+//
 // Pages' scripts never block the program: alert shows a box that does not
 // wait, confirm answers No and prompt answers nothing at once. A pop-up a page
 // opens (window.open, a link with a target) gets a small window of its own.
@@ -61,6 +68,8 @@ class WebView : public QWidget {
 
   QWebEngineView* view_ = nullptr;
   QString requested_;
+  QUrl pending_;         // the newest location asked for while a load ran
+  bool loading_ = false; // the engine is loading a page now
   QString home_ = QStringLiteral("about:blank");
   QString search_ = QStringLiteral("about:blank");
   bool busy_ = false;
