@@ -11,6 +11,8 @@
 #include "markup/insert_tag.h"
 #include "markup/picture_window.h"
 #include "markup/quick_tags.h"
+#include "housekeeping/cleaner_window.h"
+#include "preview/transfers.h"
 
 void RegisterCommands(Mainer& main) {
   // File
@@ -18,6 +20,9 @@ void RegisterCommands(Mainer& main) {
   main.SetCommand(QStringLiteral("dfgsfdyhaddfj"), NewBlankPage);
   main.SetCommand(QStringLiteral("open"), OpenFile);
   main.SetCommand(QStringLiteral("saveasa"), SaveAs);
+  main.SetCommand(QStringLiteral("ffgf"), TransferCurrentToDesigner);
+  main.SetCommand(QStringLiteral("ddbd"), NewPrellwickProject);
+  main.SetCommand(QStringLiteral("clean"), [] { Form6::ShowWindow(); });
   main.SetCommand(QStringLiteral("exite"), [] {
     if (MsgBox(QStringLiteral("Do you want to quit?"), Buttons::YesNo, Icon::Question, Answer::Yes) == Answer::Yes)
       Mainer::EndProcess()();
@@ -42,4 +47,6 @@ void RegisterCommands(Mainer& main) {
   // Other Programs
   main.SetCommand(QStringLiteral("ljkskdfhgshdgbsdgbskjdghs"),
                   [] { MsgBox(QStringLiteral(" You Have been working Since ") + StartTime()); });
+  main.SetCommand(QStringLiteral("wdfadgfwrgvscw"), TransferCurrentToDesigner);
+  main.SetCommand(QStringLiteral("sssdfs"), NewPrellwickProject);
 }

@@ -69,6 +69,8 @@ class RichTextBox : public QAbstractScrollArea {
   std::optional<QChar> CharBefore(qsizetype offset) const;
   const TextBuffer& Buffer() const { return buffer_; }
   void SetBackgroundColour(Colour colour);
+  // The colour of text that was never coloured (a plain text box's text colour).
+  void SetDefaultTextColour(Colour colour);
 
   void Undo();
   void Redo();

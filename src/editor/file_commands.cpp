@@ -31,23 +31,6 @@ void ShowMaximised(Form1* w) {
   w->showMaximized();
 }
 
-// A new numbered document window holding `text`, coloured, caret at the start.
-void NewNumberedDocument(const QString* templatePath) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  Palette().ResetPalette();
-  const qint16 number = NextDocumentNumber();
-  Form1* w = CreateDocumentWindow();
-  w->setWindowTitle(QStringLiteral(" ") + QString::number(number));
-  ShowMaximised(w);
-  // A missing or unreadable template makes an empty document.
-  const QString text = templatePath ? ReadWholeFileIfAny(*templatePath).text : QString();
-  AnimateProgress();
-  w->rtb1()->SetText(text);
-  w->showMaximized();
-  ColorDocument(ActiveDocument());
-  QApplication::restoreOverrideCursor();
-}
-
 }  // namespace
 
 qint16& DocumentCounter() {
@@ -76,12 +59,27 @@ Form1* NewestDocumentWindow() {
   return Newest();
 }
 
-void NewWebDocument() {
-  const QString path = AppFolder::Path(QString::fromUtf16(kTemplateFileName));
-  NewNumberedDocument(&path);
+Form1* NewNumberedDocument(const QString& text, bool animate) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Palette().ResetPalette();
+  const qint16 number = NextDocumentNumber();
+  Form1* w = CreateDocumentWindow();
+  w->setWindowTitle(QStringLiteral(" ") + QString::number(number));
+  ShowMaximised(w);
+  if (animate) AnimateProgress();
+  w->rtb1()->SetText(text);
+  w->showMaximized();
+  ColorDocument(ActiveDocument());
+  QApplication::restoreOverrideCursor();
+  return w;
 }
 
-void NewBlankPage() { NewNumberedDocument(nullptr); }
+void NewWebDocument() {
+  // A missing or unreadable template makes an empty document.
+  NewNumberedDocument(ReadWholeFileIfAny(AppFolder::Path(QString::fromUtf16(kTemplateFileName))).text, true);
+}
+
+void NewBlankPage() { NewNumberedDocument(QString(), true); }
 
 void OpenFile() {
   const auto chosen =

@@ -10,10 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <functional>
 #include <unistd.h>
@@ -24,6 +26,8 @@
 #include "controls/clipboard.h"
 #include "controls/rich_text_box.h"
 #include "controls/web_engine_setup.h"
+#include "controls/web_view.h"
+#include "files/text_file.h"
 
 void PrepareHeadlessWebEngine() {
   if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -31,6 +35,8 @@ void PrepareHeadlessWebEngine() {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
             "--disable-gpu --disable-background-networking --disable-component-update --disable-sync "
             "--no-first-run --disable-quic");
+  // The engine's note of its start-up parameters is no news to a script or a test.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   PrepareWebEngine();
 }
 
@@ -61,6 +67,8 @@ void PrepareAppFolder(const QString& dir) {
 
 namespace {
 
+constexpr int kWebViewWaitMs = 60000;  // a page still loading after this is left to load
+
 QString Quoted(const QString& s) { return u'"' + EscapeForDump(s) + u'"'; }
 
 // WINDOW.CONTROL: a top-level window by its name (or a window inside the main
@@ -83,6 +91,27 @@ QWidget* FindControl(const QString& path) {
     if (QWidget* c = w->findChild<QWidget*>(controlName)) return c;
   }
   return nullptr;
+}
+
+// The program's other top-level windows of that name (the designer, the
+// cleaner), shown or hidden, in the order they were made.
+QList<QWidget*> TopLevelWindows(const QString& name) {
+  QList<QWidget*> found;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isWindow()) found << w;
+  return found;
+}
+
+QWidget* ShownWindow(const QString& name) {
+  for (QWidget* w : TopLevelWindows(name))
+    if (w->isVisible()) return w;
+  return nullptr;
+}
+
+bool AnyWebViewBusy() {
+  for (const WebView* v : WebView::All())
+    if (v->Busy()) return true;
+  return false;
 }
 
 QString ControlText(QWidget* w) {
@@ -145,6 +174,22 @@ struct DriverActions {
       for (QMdiSubWindow* w : d.main_->MdiArea()->subWindowList(QMdiArea::CreationOrder)) {
         d.out_ << (w == active ? "* " : "  ") << Quoted(w->windowTitle()) << '\n';
       }
+    } else if (what.startsWith(QStringLiteral("file "))) {
+      const QString path = AppFolder::Path(what.mid(5));
+      if (!QFileInfo(path).isFile()) {
+        d.out_ << "(no file)\n";
+      } else {
+        const TextFileResult file = ReadTextFile(path);
+        if (!file.ok) return d.fail(QStringLiteral("dump file: ") + file.error);
+        d.out_ << EscapeForDump(file.text) << '\n';
+      }
+    } else if (what.startsWith(QStringLiteral("window "))) {
+      const QList<QWidget*> windows = TopLevelWindows(what.mid(7));
+      if (windows.isEmpty()) d.out_ << "(no window)\n";
+      for (QWidget* w : windows) {
+        d.out_ << (w->isVisible() ? "shown" : "hidden") << (w->isMaximized() ? " maximised " : " ")
+               << Quoted(w->windowTitle()) << '\n';
+      }
     } else if (what.contains(u'.')) {
       QWidget* w = FindControl(what);
       if (!w) return d.fail(QStringLiteral("dump: no control \"%1\"").arg(what));
@@ -171,9 +216,13 @@ struct DriverActions {
 
   static const std::vector<Action>& Table() {
     static const std::vector<Action> table = {
-        {"menu", "NAME", "run the menu item with that item name",
+        {"menu", "NAME|WINDOW.NAME", "run the menu item with that item name (of the main window, or of another open window)",
          [](Driver& d, const QString& a) {
            QAction* item = d.main_->MenuItem(a);
+           if (const qsizetype dot = a.indexOf(u'.'); dot > 0) {
+             QWidget* window = ShownWindow(a.left(dot));
+             item = window ? window->findChild<QAction*>(a.mid(dot + 1)) : nullptr;
+           }
            if (!item) return d.fail(QStringLiteral("menu: no item named \"%1\"").arg(a));
            if (item->menu()) return d.fail(QStringLiteral("menu: \"%1\" opens a submenu").arg(a));
            item->trigger();
@@ -216,10 +265,11 @@ struct DriverActions {
            if (!ok || n > 0xFFFFFF) return d.fail(QStringLiteral("choose-colour: not a colour: \"%1\"").arg(a));
            return Queue(d, {QueuedAnswer::ColourValue, {}, n});
          }},
-        {"select", "START LENGTH", "select text in the active document",
+        {"select", "[WINDOW.CONTROL] START LENGTH", "select text in the active document (or in that text box)",
          [](Driver& d, const QString& a) {
-           const QStringList parts = a.split(u' ', Qt::SkipEmptyParts);
+           QStringList parts = a.split(u' ', Qt::SkipEmptyParts);
            RichTextBox* doc = ActiveDocument();
+           if (!parts.isEmpty() && parts[0].contains(u'.')) doc = qobject_cast<RichTextBox*>(FindControl(parts.takeFirst()));
            if (!doc || parts.size() != 2) return d.fail(QStringLiteral("select: needs a document and START LENGTH"));
            doc->SetSelStart(parts[0].toLongLong());
            doc->SetSelLength(parts[1].toLongLong());
@@ -233,12 +283,13 @@ struct DriverActions {
            d.main_->MdiArea()->setActiveSubWindow(windows[n - 1]);
            return true;
          }},
-        {"close", "main|document", "close the main window or the active document window with its close box",
+        {"close", "main|document|WINDOW", "close the main window, the active document window or another open window with its close box",
          [](Driver& d, const QString& a) {
            if (a == u"main") d.main_->close();
            else if (a == u"document" && d.main_->MdiArea()->currentSubWindow())
              d.main_->MdiArea()->currentSubWindow()->close();
-           else return d.fail(QStringLiteral("close: main or document (with one open)"));
+           else if (QWidget* w = a == u"document" ? nullptr : ShownWindow(a)) w->close();
+           else return d.fail(QStringLiteral("close: main, document (with one open) or an open window"));
            return true;
          }},
         {"click", "WINDOW.CONTROL", "click a button",
@@ -266,7 +317,11 @@ struct DriverActions {
            SetClipboardText(a);
            return true;
          }},
-        {"dump", "text|colours|selection|caption|windows|asked|clipboard|WINDOW.CONTROL", "print what is asked for; WINDOW.CONTROL prints a control's text (a list: its items)", Dump},
+        {"dump", "text|colours|selection|caption|windows|asked|clipboard|WINDOW.CONTROL|file NAME|window NAME",
+         "print what is asked for; WINDOW.CONTROL prints a control's text (a list: its items); file NAME a file of "
+         "the application folder, escaped as text is; window NAME each top-level window of that name: shown or "
+         "hidden, maximised, caption",
+         Dump},
         {"shot", "FILE", "save a PNG of the main window",
          [](Driver& d, const QString& a) {
            if (!d.main_->grab().save(a, "PNG")) return d.fail(QStringLiteral("shot: cannot write \"%1\"").arg(a));
@@ -309,6 +364,10 @@ Driver::~Driver() {
 void Driver::settle() {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // Pages load in the background: the next action comes once every web view is idle.
+  QDeadlineTimer deadline(kWebViewWaitMs);
+  while (AnyWebViewBusy() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
