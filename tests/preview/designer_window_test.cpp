@@ -449,3 +449,28 @@ TEST_F(Designer, PageScriptsDialogsDoNotStopTyping) {
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top != w && top->isVisible() && top->objectName() != QStringLiteral("Form3")) top->close();
 }
+
+DRIVE_SCENARIOS(DesignerThroughTheDriver, {
+    {"set, select, a quick tag and the page written",
+     "menu ddbd\nset Form3.maper <p>hi</p>\ndump file tempprellwick.html\nselect Form3.maper 3 2\nmenu Form3.lll\n"
+     "dump Form3.maper\ndump file tempprellwick.html\n",
+     "<p>hi</p>\\r\\n\n<p><a href=  >   <a/></p>\n<p><a href=  >   <a/></p>\\r\\n\n"},
+    {"the close box asks, No keeps it, Yes ends it",
+     "menu ddbd\ntype x\nanswer-no\nclose Form3\ndump window Form3\ndump Form3.maper\nanswer-yes\nclose Form3\n"
+     "dump window Form3\ndump asked\n",
+     "", 0, {},
+     [](const AppDir&, const DriveResult& r) {
+       const QStringList lines = r.out.split(u'\n');
+       ASSERT_EQ(lines.size(), 6) << r.out.toStdString();
+       EXPECT_EQ(lines[0], QStringLiteral("shown maximised \"Prellwick 2.0\""));
+       EXPECT_TRUE(lines[1].startsWith(u"x<html>"));
+       EXPECT_EQ(lines[2], QStringLiteral("(no window)"));
+       EXPECT_EQ(lines[3], QStringLiteral("message \"Exit Editor?\" \"Are you sure you want to exit Prellwick?\""));
+       EXPECT_EQ(lines[4], lines[3]);
+     }},
+    {"the buttons: Clear Preview Buffer, then New File",
+     "menu ddbd\nset Form3.maper <b>x</b>\nclick Form3.Command4\ndump file tempprellwick.html\ndump Form3.maper\n"
+     "click Form3.Command1\ndump file tempprellwick.html\n",
+     "\\r\\n\n<b>x</b>\n<html>\\r\\n<head>\\r\\n<title>My Web Page</title>\\r\\n<!-- Made with Quistel Varnello 3.0 "
+     "-->\\r\\n</head>\\r\\n<body bgcolor=\"#FFFFFF\" text=\"#000000\">\\r\\n\\r\\n</body>\\r\\n</html>\\r\\n\\r\\n\n"},
+});
