@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -152,7 +156,30 @@ TextFileResult ReadWholeFileIfAny(const QString& path) {
   return ReadExisting(path, info);
 }
 
-TextFileResult WriteTextFile(const QString& path, QStringView text) {
+namespace {
+
+// The bytes to a new file beside the target, then renamed over it, without
+// waiting for the disk. The new file takes the old one's permissions.
+TextFileResult ReplaceUnflushed(const QString& path, const QFileInfo& info, const QByteArray& bytes) {
+  QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+  if (!file.open()) return Failed(WriteFailure(path, file.errorString()));
+  if (file.write(bytes) != bytes.size() || !file.flush())
+    return Failed(WriteFailure(path, file.errorString()));
+  file.setPermissions(info.exists() ? info.permissions()
+                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                          QFileDevice::ReadOther);
+  file.close();
+  if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    return Failed(WriteFailure(path, QString::fromLocal8Bit(std::strerror(errno))));
+  file.setAutoRemove(false);  // it is the target now
+  TextFileResult r;
+  r.ok = true;
+  return r;
+}
+
+}  // namespace
+
+TextFileResult WriteTextFile(const QString& path, QStringView text, FlushToDisk flush) {
   if (path.isEmpty()) return Failed(WriteFailure(path, QStringLiteral("no file name was given")));
   const QFileInfo info(path);
   if (info.isDir()) return Failed(WriteFailure(path, QStringLiteral("it is a folder, not a file")));
@@ -163,11 +190,13 @@ TextFileResult WriteTextFile(const QString& path, QStringView text) {
   if (info.exists() && !info.isWritable())
     return Failed(WriteFailure(path, QStringLiteral("the file is read-only")));
 
+  QByteArray bytes = EncodeText(text);
+  bytes.append("\r\n", 2);
+  if (flush == FlushToDisk::No) return ReplaceUnflushed(path, info, bytes);
+
   QSaveFile file(path);
   file.setDirectWriteFallback(false);  // never write into the old file in place
   if (!file.open(QIODevice::WriteOnly)) return Failed(WriteFailure(path, file.errorString()));
-  QByteArray bytes = EncodeText(text);
-  bytes.append("\r\n", 2);
   if (file.write(bytes) != bytes.size()) {
     const QString reason = file.errorString();
     file.cancelWriting();

@@ -45,4 +45,11 @@ TextFileResult ReadWholeFileIfAny(const QString& path);
 // same folder that is then renamed over the target: when anything fails (no
 // such folder, a read-only folder or file, the target is a folder, the disk is
 // full) the old file keeps every byte and the result is a failure.
-TextFileResult WriteTextFile(const QString& path, QStringView text);
+//
+// Documents and settings are flushed to the disk before the rename, so a crash
+// just after a save keeps them. A working file that is rewritten on every key
+// (the designer's preview page) and that nothing needs after a crash may skip
+// that wait: it is still replaced whole, in one step, but the system writes it
+// out when it likes.
+enum class FlushToDisk { Yes, No };
+TextFileResult WriteTextFile(const QString& path, QStringView text, FlushToDisk flush = FlushToDisk::Yes);

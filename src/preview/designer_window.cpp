@@ -218,16 +218,16 @@ void Form3::SetSourceBackColour(Colour colour) { maper_->SetBackgroundColour(col
 
 // Every change of the source text, typed or made by any command: the page is
 // written whole and shown again. The file is replaced in one step, so the
-// view never reads half of it; the view loads in the background.
-void Form3::LivePreview() {
-  const QString path = WorkingFilePath(WorkingFile::DesignerPreview);
-  // When it cannot be written the view keeps showing the page as it last was.
-  if (WriteTextFile(path, maper_->TextView()).ok) webBrowser1_->Navigate(path);
-}
+// view never reads half of it, and without waiting for the disk, which nothing
+// needs of a page rewritten on every key; the view loads in the background.
+void Form3::LivePreview() { ShowPreviewPage(maper_->TextView()); }
 
-void Form3::ClearPreview() {
+void Form3::ClearPreview() { ShowPreviewPage(u""); }
+
+// When the page cannot be written the view keeps showing it as it last was.
+void Form3::ShowPreviewPage(QStringView text) {
   const QString path = WorkingFilePath(WorkingFile::DesignerPreview);
-  if (WriteTextFile(path, u"").ok) webBrowser1_->Navigate(path);
+  if (WriteTextFile(path, text, FlushToDisk::No).ok) webBrowser1_->Navigate(path);
 }
 
 // The page template replaces the text at once; without a template the text stays.

@@ -65,6 +65,7 @@ class Form3 : public QMainWindow {
                    bool separatorBefore = false);
   QMenu* AddMenu(QMenu* parent, const QString& caption, const QString& name);
   void LivePreview();
+  void ShowPreviewPage(QStringView text);
 
   WebView* webBrowser1_ = nullptr;
   RichTextBox* maper_ = nullptr;
