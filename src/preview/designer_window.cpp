@@ -150,6 +150,8 @@ void Form3::BuildControls() {
   maper_ = new RichTextBox(area);
   maper_->setObjectName(QStringLiteral("maper"));
   maper_->setGeometry(Place(0, 4680, 11775, 3615));
+  maper_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  maper_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   maper_->SetDefaultTextColour(kSourceTextColour);
   maper_->SetBackgroundColour(kSourceBackColour);
 
@@ -214,7 +216,7 @@ QString Form3::SourceText() const { return maper_->Text(); }
 
 void Form3::SetSourceText(const QString& text) { maper_->SetText(text); }
 
-void Form3::SetSourceBackColour(Colour colour) { maper_->SetBackgroundColour(colour); }
+void Form3::SetSourceBackgroundColour(Colour colour) { maper_->SetBackgroundColour(colour); }
 
 // Every change of the source text, typed or made by any command: the page is
 // written whole and shown again. The file is replaced in one step, so the

@@ -36,7 +36,7 @@ class Form3 : public QMainWindow {
   // Replaces the whole text; the live preview follows, as after any change.
   void SetSourceText(const QString& text);
   // The source box's background colour (the settings' text-box colour).
-  void SetSourceBackColour(Colour colour);
+  void SetSourceBackgroundColour(Colour colour);
 
   // The menu item with that item name (menus and submenus have one too).
   QAction* MenuItem(const QString& name) const { return items_.value(name); }
