@@ -43,7 +43,8 @@ void TypeKey(benchmark::State& state, const BenchPage* page, double where) {
   for (auto _ : state) {
     const std::optional<Colour> atCaret =
         caret > 0 ? std::optional<Colour>(palette.TagColor) : std::nullopt;
-    palette.TextColor = UpdatedTextColor(text.sliced(caret), caret, [&] { return atCaret; }, palette.TextColor);
+    palette.TextColor =
+        UpdatedTextColor(text.sliced(caret), caret, [&] { return atCaret; }, palette.TextColor);
     const bool inside = CaretInsideMarkup(text.sliced(caret));
     const char16_t key = keys[k].unicode();
     k = k + 1 == keys.size() ? 0 : k + 1;
@@ -95,10 +96,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--write-pages") == 0) return WritePages(argv[i + 1]);
   }
-  // Benchmarks of the text control and the designer need an application
-  // object, and the designer's web view the engine, set up first.
+  // Benchmarks of the text control need an application object.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  PrepareHeadlessWebEngine();
+  PrepareHeadlessWebEngine();  // the designer's benchmarks show pages
   QApplication app(argc, argv);
   RegisterAll();
   benchmark::Initialize(&argc, argv);

@@ -16,8 +16,10 @@
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "services/app_folder.h"
@@ -127,6 +129,15 @@ QString ControlText(QWidget* w) {
     return items.join(u'\n');
   }
   return {};
+}
+
+// The address space the process holds now (VmSize), in bytes; -1 unknown.
+qint64 AddressSpaceBytes() {
+  const TextFileResult status = ReadTextFile(QStringLiteral("/proc/self/status"));
+  static const QRegularExpression line(QStringLiteral("^VmSize:\\s*(\\d+)\\s*kB"),
+                                       QRegularExpression::MultilineOption);
+  const QRegularExpressionMatch m = line.match(status.text);
+  return m.hasMatch() ? m.captured(1).toLongLong() * 1024 : -1;
 }
 
 QWidget* KeyTarget(Mainer* main) {
@@ -322,6 +333,17 @@ struct DriverActions {
          "the application folder, escaped as text is; window NAME each top-level window of that name: shown or "
          "hidden, maximised, caption",
          Dump},
+        {"limit-memory", "BYTES", "from now on let the program take at most BYTES more memory (address space)",
+         [](Driver& d, const QString& a) {
+           bool ok = false;
+           const qint64 more = a.toLongLong(&ok);
+           if (!ok || more < 0) return d.fail(QStringLiteral("limit-memory: not a number of bytes: \"%1\"").arg(a));
+           const qint64 now = AddressSpaceBytes();
+           if (now < 0) return d.fail(QStringLiteral("limit-memory: cannot read /proc/self/status"));
+           const rlimit limit{rlim_t(now + more), rlim_t(now + more)};
+           if (setrlimit(RLIMIT_AS, &limit) != 0) return d.fail(QStringLiteral("limit-memory: not allowed"));
+           return true;
+         }},
         {"shot", "FILE", "save a PNG of the main window",
          [](Driver& d, const QString& a) {
            if (!d.main_->grab().save(a, "PNG")) return d.fail(QStringLiteral("shot: cannot write \"%1\"").arg(a));
