@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   }
   // Benchmarks of the text control need an application object.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  PrepareHeadlessWebEngine();  // the designer's benchmarks show pages
+  PrepareHeadlessWebEngine();  // the preview's and the designer's benchmarks load pages
   QApplication app(argc, argv);
   RegisterAll();
   benchmark::Initialize(&argc, argv);

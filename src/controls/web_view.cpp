@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QVBoxLayout>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -91,18 +92,25 @@ WebView::WebView(QWidget* parent) : QWidget(parent) {
   layout->addWidget(view_);
   connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+      awaitingStart_ = false;
       busy_ = loading_ = true;
+      loadingUrl_ = info.url();
+      if (next_) StopForNewerRequest();
       return;
     }
-    loading_ = false;
-    if (!pending_.isEmpty()) {
-      // The newest location asked for while that load ran: load it now.
-      loading_ = true;
-      view_->load(std::exchange(pending_, QUrl()));
-    } else {
-      busy_ = false;
-    }
-    emit DownloadComplete();
+    // Asked to load while idle, and this end came before the start: it ends
+    // an earlier load, not the one asked for.
+    if (awaitingStart_) return;
+    LoadEnded();
+  });
+  // A move within the page (to an anchor) starts no load: it is done at once.
+  connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+    const bool withinPage = !shownUrl_.isEmpty() && url.adjusted(QUrl::RemoveFragment) ==
+                                                        shownUrl_.adjusted(QUrl::RemoveFragment);
+    shownUrl_ = url;
+    if (!awaitingStart_ || !withinPage) return;
+    awaitingStart_ = false;
+    LoadEnded();
   });
   Views().append(this);
 }
@@ -119,13 +127,46 @@ QUrl WebView::UrlFor(const QString& location) {
 
 void WebView::Load(const QUrl& url) {
   if (!url.isValid() || url.isEmpty()) return;  // an address the view refuses: nothing happens
+  Request({[this, url] {
+             view_->load(url);
+             return true;
+           },
+           url});
+}
+
+void WebView::Request(LoadRequest request) {
   busy_ = true;
   if (loading_) {
-    pending_ = url;  // replaces any older location still waiting
+    next_ = std::move(request);  // replaces any older request still waiting
+    if (!awaitingStart_) StopForNewerRequest();
     return;
   }
-  loading_ = true;
-  view_->load(url);
+  if (!Begin(request)) busy_ = false;
+}
+
+bool WebView::Begin(const LoadRequest& request) {
+  if (!request.start()) return false;
+  awaitingStart_ = loading_ = true;
+  loadingUrl_ = request.url;
+  return true;
+}
+
+void WebView::StopForNewerRequest() {
+  if (!loadingUrl_.isEmpty() && !loadingUrl_.isLocalFile()) view_->stop();
+}
+
+// The load under way has ended: the newest request made meanwhile goes now.
+void WebView::LoadEnded() {
+  loading_ = false;
+  while (next_) {
+    const LoadRequest request = *std::exchange(next_, std::nullopt);
+    if (Begin(request)) {
+      emit DownloadComplete();
+      return;
+    }
+  }
+  busy_ = false;
+  emit DownloadComplete();
 }
 
 void WebView::Navigate(const QString& location) {
@@ -133,14 +174,46 @@ void WebView::Navigate(const QString& location) {
   Load(UrlFor(location));
 }
 
-void WebView::GoBack() { view_->back(); }
-void WebView::GoForward() { view_->forward(); }
+// Busy from the request on, when there is somewhere to go.
+void WebView::GoBack() {
+  if (!loading_ && !view_->history()->canGoBack()) return;
+  Request({[this] {
+             if (!view_->history()->canGoBack()) return false;
+             view_->back();
+             return true;
+           },
+           {}});
+}
+
+void WebView::GoForward() {
+  if (!loading_ && !view_->history()->canGoForward()) return;
+  Request({[this] {
+             if (!view_->history()->canGoForward()) return false;
+             view_->forward();
+             return true;
+           },
+           {}});
+}
+
 void WebView::GoHome() { Load(UrlFor(home_)); }
 void WebView::GoSearch() { Load(UrlFor(search_)); }
-void WebView::Refresh() { view_->reload(); }
+
+void WebView::Refresh() {
+  if (!loading_ && view_->page()->url().isEmpty()) return;
+  Request({[this] {
+             if (view_->page()->url().isEmpty()) return false;
+             view_->reload();
+             return true;
+           },
+           view_->page()->url()});
+}
+
+// Whatever was under way or asked for is cancelled: idle at once.
 void WebView::Stop() {
-  pending_.clear();
+  next_.reset();
   view_->stop();
+  awaitingStart_ = loading_ = false;
+  busy_ = false;
 }
 
 QString WebView::LocationName() const {

@@ -222,7 +222,9 @@ TextFileResult WriteInPlace(const Target& t, const QByteArray& bytes, const stru
   return Saved();
 }
 
-TextFileResult WriteBytes(const QString& path, const QByteArray& bytes, FlushToDisk flush) {
+}  // namespace
+
+TextFileResult WriteFileBytes(const QString& path, const QByteArray& bytes, FlushToDisk flush) {
   const QByteArray name = QFile::encodeName(path);
   struct stat st {};
   if (::stat(name.constData(), &st) != 0) {
@@ -265,8 +267,6 @@ TextFileResult WriteBytes(const QString& path, const QByteArray& bytes, FlushToD
   return WriteInPlace(t, bytes, st, flush);
 }
 
-}  // namespace
-
 TextFileResult WriteTextFile(const QString& path, QStringView text, FlushToDisk flush) {
   if (path.isEmpty()) return Failed(path, QStringLiteral("no file name was given"));
   QByteArray bytes;
@@ -276,5 +276,5 @@ TextFileResult WriteTextFile(const QString& path, QStringView text, FlushToDisk 
   } catch (const std::bad_alloc&) {
     return Failed(path, QStringLiteral("%1 to save it").arg(NotEnoughMemoryReason()));
   }
-  return WriteBytes(path, bytes, flush);
+  return WriteFileBytes(path, bytes, flush);
 }

@@ -88,3 +88,6 @@ TextFileResult ReadWholeFileIfAny(const QString& path, const ReadLimits& limits 
 // out when it likes.
 enum class FlushToDisk { Yes, No };
 TextFileResult WriteTextFile(const QString& path, QStringView text, FlushToDisk flush = FlushToDisk::Yes);
+
+// As WriteTextFile, with the bytes exactly as given (no CR LF added).
+TextFileResult WriteFileBytes(const QString& path, const QByteArray& bytes, FlushToDisk flush = FlushToDisk::Yes);
