@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   }
   // Benchmarks of the text control need an application object.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  PrepareHeadlessWebEngine();  // the preview's benchmarks load pages
+  PrepareHeadlessWebEngine();  // the preview's and the designer's benchmarks load pages
   QApplication app(argc, argv);
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--memory") == 0) return MemoryTable(argv[0]);

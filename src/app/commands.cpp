@@ -18,6 +18,8 @@
 #include "preview/preview_command.h"
 #include "web/source_retriever.h"
 #include "web/web_search.h"
+#include "housekeeping/cleaner_window.h"
+#include "preview/transfers.h"
 
 void RegisterCommands(Mainer& main) {
   // The document windows' toolbars.
@@ -28,6 +30,9 @@ void RegisterCommands(Mainer& main) {
   main.SetCommand(QStringLiteral("dfgsfdyhaddfj"), NewBlankPage);
   main.SetCommand(QStringLiteral("open"), OpenFile);
   main.SetCommand(QStringLiteral("saveasa"), SaveAs);
+  main.SetCommand(QStringLiteral("ffgf"), TransferCurrentToDesigner);
+  main.SetCommand(QStringLiteral("ddbd"), NewPrellwickProject);
+  main.SetCommand(QStringLiteral("clean"), [] { Form6::ShowWindow(); });
   main.SetCommand(QStringLiteral("exite"), [] {
     if (MsgBox(QStringLiteral("Do you want to quit?"), Buttons::YesNo, Icon::Question, Answer::Yes) == Answer::Yes)
       Mainer::EndProcess()();
@@ -59,4 +64,6 @@ void RegisterCommands(Mainer& main) {
                   [] { MsgBox(QStringLiteral(" You Have been working Since ") + StartTime()); });
   main.SetCommand(QStringLiteral("dndfhk"), [] { frmTest::ShowWindow(); });
   main.SetCommand(QStringLiteral("ghdfbdfhd"), [] { Form8::ShowWindow(); });
+  main.SetCommand(QStringLiteral("wdfadgfwrgvscw"), TransferCurrentToDesigner);
+  main.SetCommand(QStringLiteral("sssdfs"), NewPrellwickProject);
 }

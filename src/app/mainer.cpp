@@ -18,6 +18,8 @@
 #include "editor/document_window.h"
 #include "editor/file_commands.h"
 #include "files/text_file.h"
+#include "housekeeping/cleaner_window.h"
+#include "preview/designer_window.h"
 #include "preview/preview_window.h"
 #include "services/app_folder.h"
 #include "services/clock.h"
@@ -63,6 +65,9 @@ Mainer::Mainer(QWidget* parent) : QMainWindow(parent) {
 }
 
 Mainer::~Mainer() {
+  // The program's other windows end with it.
+  delete Form3::Existing();
+  delete Form6::Existing();
   if (Host() == this) SetHost(nullptr);
   // The document area goes with the base class, after this object is no
   // longer a Mainer: the windows it closes then must not call back here.

@@ -132,6 +132,11 @@ void RichTextBox::SetBackgroundColour(Colour colour) {
   viewport()->update();
 }
 
+void RichTextBox::SetDefaultTextColour(Colour colour) {
+  defaultTextColour_ = colour & 0xFFFFFF;
+  viewport()->update();
+}
+
 void RichTextBox::ApplyColours(const ColourRuns& runs) {
   buffer_.ApplyRuns(runs);
   viewport()->update();

@@ -9,6 +9,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <utility>
 
 namespace {
 
@@ -92,14 +93,15 @@ WebView::WebView(QWidget* parent) : QWidget(parent) {
   connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
       awaitingStart_ = false;
-      busy_ = true;
+      busy_ = loading_ = true;
+      loadingUrl_ = info.url();
+      if (next_) StopForNewerRequest();
       return;
     }
     // Asked to load while idle, and this end came before the start: it ends
     // an earlier load, not the one asked for.
     if (awaitingStart_) return;
-    busy_ = false;
-    emit DownloadComplete();
+    LoadEnded();
   });
   // A move within the page (to an anchor) starts no load: it is done at once.
   connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
@@ -108,8 +110,7 @@ WebView::WebView(QWidget* parent) : QWidget(parent) {
     shownUrl_ = url;
     if (!awaitingStart_ || !withinPage) return;
     awaitingStart_ = false;
-    busy_ = false;
-    emit DownloadComplete();
+    LoadEnded();
   });
   Views().append(this);
 }
@@ -126,16 +127,46 @@ QUrl WebView::UrlFor(const QString& location) {
 
 void WebView::Load(const QUrl& url) {
   if (!url.isValid() || url.isEmpty()) return;  // an address the view refuses: nothing happens
-  Requested();
-  view_->load(url);
+  Request({[this, url] {
+             view_->load(url);
+             return true;
+           },
+           url});
 }
 
-// A request while a load is under way joins it: the engine reports one end,
-// after the page asked for last, and no new start. A request while idle is
-// under way once the engine reports its start.
-void WebView::Requested() {
-  if (!busy_) awaitingStart_ = true;
+void WebView::Request(LoadRequest request) {
   busy_ = true;
+  if (loading_) {
+    next_ = std::move(request);  // replaces any older request still waiting
+    if (!awaitingStart_) StopForNewerRequest();
+    return;
+  }
+  if (!Begin(request)) busy_ = false;
+}
+
+bool WebView::Begin(const LoadRequest& request) {
+  if (!request.start()) return false;
+  awaitingStart_ = loading_ = true;
+  loadingUrl_ = request.url;
+  return true;
+}
+
+void WebView::StopForNewerRequest() {
+  if (!loadingUrl_.isEmpty() && !loadingUrl_.isLocalFile()) view_->stop();
+}
+
+// The load under way has ended: the newest request made meanwhile goes now.
+void WebView::LoadEnded() {
+  loading_ = false;
+  while (next_) {
+    const LoadRequest request = *std::exchange(next_, std::nullopt);
+    if (Begin(request)) {
+      emit DownloadComplete();
+      return;
+    }
+  }
+  busy_ = false;
+  emit DownloadComplete();
 }
 
 void WebView::Navigate(const QString& location) {
@@ -145,30 +176,43 @@ void WebView::Navigate(const QString& location) {
 
 // Busy from the request on, when there is somewhere to go.
 void WebView::GoBack() {
-  if (!view_->history()->canGoBack()) return;
-  Requested();
-  view_->back();
+  if (!loading_ && !view_->history()->canGoBack()) return;
+  Request({[this] {
+             if (!view_->history()->canGoBack()) return false;
+             view_->back();
+             return true;
+           },
+           {}});
 }
 
 void WebView::GoForward() {
-  if (!view_->history()->canGoForward()) return;
-  Requested();
-  view_->forward();
+  if (!loading_ && !view_->history()->canGoForward()) return;
+  Request({[this] {
+             if (!view_->history()->canGoForward()) return false;
+             view_->forward();
+             return true;
+           },
+           {}});
 }
 
 void WebView::GoHome() { Load(UrlFor(home_)); }
 void WebView::GoSearch() { Load(UrlFor(search_)); }
 
 void WebView::Refresh() {
-  if (view_->page()->url().isEmpty()) return;
-  Requested();
-  view_->reload();
+  if (!loading_ && view_->page()->url().isEmpty()) return;
+  Request({[this] {
+             if (view_->page()->url().isEmpty()) return false;
+             view_->reload();
+             return true;
+           },
+           view_->page()->url()});
 }
 
 // Whatever was under way or asked for is cancelled: idle at once.
 void WebView::Stop() {
+  next_.reset();
   view_->stop();
-  awaitingStart_ = false;
+  awaitingStart_ = loading_ = false;
   busy_ = false;
 }
 

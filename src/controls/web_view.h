@@ -4,6 +4,14 @@
 // loads in the background; Busy tells whether a load is under way and
 // DownloadComplete comes once each load has ended, however it ended.
 //
+// One load runs at a time. A request made while a page loads waits for that
+// load to end, and of several such only the newest is kept; a page from the
+// network that is still loading is stopped for it, a local file loads to its
+// end (the engine merges loads that overlap and then reports the end of only
+// some of them, so a view that started each at once could say it is idle
+// while the newest page is still on its way). Busy holds from a request until
+// the newest page has loaded.
+//
 // Pages' scripts never block the program: alert shows a box that does not
 // wait, confirm answers No and prompt answers nothing at once. A pop-up a page
 // opens (window.open, a link with a target) gets a small window of its own.
@@ -12,6 +20,8 @@
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class QWebEngineView;
 class QWebEnginePage;
@@ -57,9 +67,22 @@ class WebView : public QWidget {
   void DownloadComplete();
 
  private:
+  // A load asked for: `start` sets it going and says whether it did (going
+  // back with no history does not); `url` is what it shows, empty when that is
+  // not known beforehand.
+  struct LoadRequest {
+    std::function<bool()> start;
+    QUrl url;
+  };
+
   void Load(const QUrl& url);
-  // A load was asked for: busy until it has started and ended.
-  void Requested();
+  // Runs the request now, or once the load under way has ended; busy until
+  // the newest request has started and ended.
+  void Request(LoadRequest request);
+  bool Begin(const LoadRequest& request);
+  // A page from the network that is loading gives way to a newer request.
+  void StopForNewerRequest();
+  void LoadEnded();
 
   QWebEngineView* view_ = nullptr;
   QString requested_;
@@ -69,5 +92,8 @@ class WebView : public QWidget {
   // Asked to load while idle, and the load has not started yet: an end that
   // comes now belongs to an older load.
   bool awaitingStart_ = false;
+  bool loading_ = false;              // a load is under way, from its request to its end
+  QUrl loadingUrl_;                   // what that load shows; empty when not known
+  std::optional<LoadRequest> next_;   // the newest request made while it ran
   QUrl shownUrl_;  // the page's address as last reported
 };

@@ -7,8 +7,7 @@
 #include "controls/clipboard.h"
 #include "controls/rich_text_box.h"
 
-void SelectAllCommand() {
-  RichTextBox* box = ActiveDocument();
+void SelectAllIn(RichTextBox* box) {
   if (!box) return;
   box->SetSelStart(0);
   box->SetSelLength(box->TextLength());
@@ -17,27 +16,34 @@ void SelectAllCommand() {
 
 // Cut and copy with nothing to take leave the clipboard alone: what another
 // program put there is not thrown away.
-void CutCommand() {
-  RichTextBox* box = ActiveDocument();
-  if (!box || box->SelLength() == 0) return;
+bool CutFrom(RichTextBox* box) {
+  if (!box || box->SelLength() == 0) return false;
   ClearClipboard();
   SetClipboardText(box->TakeSelText());
+  return true;
 }
 
-void CopyCommand() {
-  RichTextBox* box = ActiveDocument();
-  if (!box || box->SelLength() == 0) return;
+bool CopyFrom(RichTextBox* box) {
+  if (!box || box->SelLength() == 0) return false;
   ClearClipboard();
   SetClipboardText(box->SelText());
+  return true;
 }
 
 // With no text on the clipboard there is nothing to paste, and the selection stays.
-void PasteCommand() {
-  RichTextBox* box = ActiveDocument();
+bool PasteInto(RichTextBox* box) {
   const QString text = ClipboardText();
-  if (!box || text.isEmpty()) return;
+  if (!box || text.isEmpty()) return false;
   box->SetSelText(text);
-  ColorDocument(ActiveDocument());
+  return true;
+}
+
+void SelectAllCommand() { SelectAllIn(ActiveDocument()); }
+void CutCommand() { CutFrom(ActiveDocument()); }
+void CopyCommand() { CopyFrom(ActiveDocument()); }
+
+void PasteCommand() {
+  if (PasteInto(ActiveDocument())) ColorDocument(ActiveDocument());
 }
 
 void ClearClipboardCommand() { ClearClipboard(); }

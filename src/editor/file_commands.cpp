@@ -53,23 +53,6 @@ bool Fill(Form1* w, QString&& text) {
   }
 }
 
-// A new numbered document window holding `text`, coloured, caret at the start.
-void NewNumberedDocument(const QString* templatePath) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  Palette().ResetPalette();
-  const qint16 number = NextDocumentNumber();
-  Form1* w = CreateDocumentWindow();
-  w->setWindowTitle(QStringLiteral(" ") + QString::number(number));
-  ShowMaximised(w);
-  // A missing or unreadable template (a folder, a FIFO, a device, too big for
-  // memory) makes an empty document.
-  QString text = templatePath ? ReadWholeFileIfAny(*templatePath, DocumentReadLimits()).text : QString();
-  AnimateProgress();
-  const bool filled = Fill(w, std::move(text));
-  QApplication::restoreOverrideCursor();
-  if (!filled) SayOutOfMemory();
-}
-
 }  // namespace
 
 qint16& DocumentCounter() {
@@ -98,12 +81,28 @@ Form1* NewestDocumentWindow() {
   return Newest();
 }
 
-void NewWebDocument() {
-  const QString path = AppFolder::Path(QString::fromUtf16(kTemplateFileName));
-  NewNumberedDocument(&path);
+Form1* NewNumberedDocument(QString text, bool animate) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Palette().ResetPalette();
+  const qint16 number = NextDocumentNumber();
+  Form1* w = CreateDocumentWindow();
+  w->setWindowTitle(QStringLiteral(" ") + QString::number(number));
+  ShowMaximised(w);
+  if (animate) AnimateProgress();
+  const bool filled = Fill(w, std::move(text));
+  QApplication::restoreOverrideCursor();
+  if (!filled) SayOutOfMemory();
+  return w;
 }
 
-void NewBlankPage() { NewNumberedDocument(nullptr); }
+void NewWebDocument() {
+  // A missing or unreadable template (a folder, a FIFO, a device, too big for
+  // memory) makes an empty document.
+  NewNumberedDocument(
+      ReadWholeFileIfAny(AppFolder::Path(QString::fromUtf16(kTemplateFileName)), DocumentReadLimits()).text, true);
+}
+
+void NewBlankPage() { NewNumberedDocument(QString(), true); }
 
 void OpenFile() {
   const auto chosen =

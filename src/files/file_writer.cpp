@@ -107,7 +107,8 @@ struct Target {
 // it over the target. With `old`, the temporary file first gets the old
 // file's owner, group and mode; when it cannot (another owner, a group the
 // saver is not in), nothing is written and `kept` comes back false.
-TextFileResult ReplaceByRename(const Target& t, const QByteArray& bytes, const struct stat* old, bool& kept) {
+TextFileResult ReplaceByRename(const Target& t, const QByteArray& bytes, const struct stat* old, bool& kept,
+                               FlushToDisk flush) {
   kept = true;
   Descriptor temp;
   QByteArray tempName;
@@ -137,13 +138,14 @@ TextFileResult ReplaceByRename(const Target& t, const QByteArray& bytes, const s
     if (::fchmod(temp.fd, old->st_mode & 07777) != 0) return fail(errno);
   }
   if (const int e = WriteAll(temp.fd, bytes, 0)) return fail(e);
-  if (::fsync(temp.fd) != 0) return fail(errno);
+  if (flush == FlushToDisk::Yes && ::fsync(temp.fd) != 0) return fail(errno);
   if (const int e = temp.Close()) return fail(e);
   if (::rename(tempName.constData(), QFile::encodeName(t.real).constData()) != 0) {
     const int e = errno;
     ::unlink(tempName.constData());
     return Failed(t.shown, SystemReason(e));
   }
+  if (flush == FlushToDisk::No) return Saved();
   // The rename itself lasts once the folder is on disk too.
   Descriptor folder;
   folder.fd = ::open(QFile::encodeName(t.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -161,7 +163,7 @@ int PutBack(int fd, const QByteArray& old) {
 
 // Writes `bytes` into the file itself, so that every name of it, its owner
 // and its group stay, keeping its old bytes to put back when the write fails.
-TextFileResult WriteInPlace(const Target& t, const QByteArray& bytes, const struct stat& looked) {
+TextFileResult WriteInPlace(const Target& t, const QByteArray& bytes, const struct stat& looked, FlushToDisk flush) {
   Descriptor file;
   file.fd = ::open(QFile::encodeName(t.real).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file.fd < 0) return Failed(t.shown, SystemReason(errno));
@@ -203,7 +205,7 @@ TextFileResult WriteInPlace(const Target& t, const QByteArray& bytes, const stru
   }
   int e = WriteAll(file.fd, bytes, 0);
   if (e == 0 && ::ftruncate(file.fd, off_t(bytes.size())) != 0) e = errno;
-  if (e == 0 && ::fsync(file.fd) != 0) e = errno;
+  if (e == 0 && flush == FlushToDisk::Yes && ::fsync(file.fd) != 0) e = errno;
   if (e != 0) {
     if (const int again = PutBack(file.fd, old))
       return Failed(t.shown, QStringLiteral("%1; the old text could not be put back either: %2")
@@ -222,7 +224,7 @@ TextFileResult WriteInPlace(const Target& t, const QByteArray& bytes, const stru
 
 }  // namespace
 
-TextFileResult WriteFileBytes(const QString& path, const QByteArray& bytes) {
+TextFileResult WriteFileBytes(const QString& path, const QByteArray& bytes, FlushToDisk flush) {
   const QByteArray name = QFile::encodeName(path);
   struct stat st {};
   if (::stat(name.constData(), &st) != 0) {
@@ -239,7 +241,7 @@ TextFileResult WriteFileBytes(const QString& path, const QByteArray& bytes) {
       return Failed(path, QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder)));
     if (IsKernelFileSystem(QFile::encodeName(folder))) return Failed(path, KernelFileReason());
     bool kept = true;
-    return ReplaceByRename({path, QFileInfo(path).absoluteFilePath(), folder}, bytes, nullptr, kept);
+    return ReplaceByRename({path, QFileInfo(path).absoluteFilePath(), folder}, bytes, nullptr, kept, flush);
   }
   if (!S_ISREG(st.st_mode)) return Failed(path, NotAFileReason(st.st_mode));
   if (IsKernelFileSystem(name)) return Failed(path, KernelFileReason());
@@ -259,13 +261,13 @@ TextFileResult WriteFileBytes(const QString& path, const QByteArray& bytes) {
       ::faccessat(AT_FDCWD, QFile::encodeName(t.folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
   if (oneName && ownFile && folderWritable) {
     bool kept = true;
-    TextFileResult r = ReplaceByRename(t, bytes, &st, kept);
+    TextFileResult r = ReplaceByRename(t, bytes, &st, kept, flush);
     if (kept) return r;
   }
-  return WriteInPlace(t, bytes, st);
+  return WriteInPlace(t, bytes, st, flush);
 }
 
-TextFileResult WriteTextFile(const QString& path, QStringView text) {
+TextFileResult WriteTextFile(const QString& path, QStringView text, FlushToDisk flush) {
   if (path.isEmpty()) return Failed(path, QStringLiteral("no file name was given"));
   QByteArray bytes;
   try {
@@ -274,5 +276,5 @@ TextFileResult WriteTextFile(const QString& path, QStringView text) {
   } catch (const std::bad_alloc&) {
     return Failed(path, QStringLiteral("%1 to save it").arg(NotEnoughMemoryReason()));
   }
-  return WriteFileBytes(path, bytes);
+  return WriteFileBytes(path, bytes, flush);
 }

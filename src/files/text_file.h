@@ -80,7 +80,14 @@ TextFileResult ReadWholeFileIfAny(const QString& path, const ReadLimits& limits 
 // for the new bytes is taken before the first old byte is overwritten. When
 // anything fails (no such folder, no permission, the disk is full) the old
 // file keeps every byte and the result is a failure naming the reason.
-TextFileResult WriteTextFile(const QString& path, QStringView text);
+//
+// Documents and settings are flushed to the disk before the rename, so a crash
+// just after a save keeps them. A working file that is rewritten on every key
+// (the designer's preview page) and that nothing needs after a crash may skip
+// that wait: it is still replaced whole, in one step, but the system writes it
+// out when it likes.
+enum class FlushToDisk { Yes, No };
+TextFileResult WriteTextFile(const QString& path, QStringView text, FlushToDisk flush = FlushToDisk::Yes);
 
 // As WriteTextFile, with the bytes exactly as given (no CR LF added).
-TextFileResult WriteFileBytes(const QString& path, const QByteArray& bytes);
+TextFileResult WriteFileBytes(const QString& path, const QByteArray& bytes, FlushToDisk flush = FlushToDisk::Yes);

@@ -8,7 +8,6 @@
 #include "controls/rich_text_box.h"
 #include "markup/insert_tag.h"
 #include "markup/section_builder.h"
-#include "markup/sentence_builder.h"
 
 namespace {
 
@@ -20,18 +19,23 @@ bool YesTo(QLatin1StringView question) {
 
 }  // namespace
 
-void SentenceGenerator(bool animate) {
+SentenceAnswers AskSentence(SharedDialog& dialog) {
   SentenceAnswers a;
   a.sentence = InputBox(QString(kSentencePrompt));
   a.size = InputBox(QString(kSizePrompt));
   MsgBox(QString(kPickFontMessage));
-  a.face = CommonDialog1().ShowFont(kFontDialogFlags);
+  a.face = dialog.ShowFont(kFontDialogFlags);
   MsgBox(QString(kIgnoringOptionsMessage));
   a.bold = YesTo(kBoldQuestion);
   a.italic = YesTo(kItalicQuestion);
   a.underline = YesTo(kUnderlineQuestion);
   a.colour = InputBox(QString(kColourPrompt));
   MsgBox(QString(kCompilingMessage));
+  return a;
+}
+
+void SentenceGenerator(bool animate) {
+  const SentenceAnswers a = AskSentence(CommonDialog1());
   if (RichTextBox* box = ActiveDocument()) box->SetSelText(BuildSentence(a));
   if (animate) AnimateProgress();
   ColorDocument(ActiveDocument());

@@ -1,5 +1,12 @@
 #pragma once
 // The commands that build markup from the person's answers.
+#include "markup/sentence_builder.h"
+
+class SharedDialog;
+
+// The sentence generator's questions, in order, up to " compileing... ": the
+// font dialog is `dialog` (the main window's, or the designer's own).
+SentenceAnswers AskSentence(SharedDialog& dialog);
 
 // "Sentence Genorator": the chain of questions, then the sentence goes in.
 // The toolbar's button runs it without the progress animation.

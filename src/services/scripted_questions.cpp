@@ -32,7 +32,7 @@ std::optional<QueuedAnswer> ScriptedQuestions::Take(const AskedQuestion& q) {
 }
 
 Answer ScriptedQuestions::Message(const MessageRequest& r) {
-  const AskedQuestion q{QStringLiteral("message"), r.title, r.text, {}};
+  const AskedQuestion q{QStringLiteral("message"), r.title, r.text, {}, r};
   const auto a = Take(q);
   const Answer fallback = r.buttons == Buttons::Ok ? Answer::Ok
                           : r.buttons == Buttons::YesNo ? Answer::No

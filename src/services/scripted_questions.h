@@ -19,6 +19,7 @@ struct AskedQuestion {
   QString title;
   QString text;   // the message or prompt; the starting file name of a file dialog
   FileRequest file;  // for "open" and "save"
+  MessageRequest message = {};  // for "message": its buttons, icon and default button too
 };
 
 class ScriptedQuestions : public Questions {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "controls/web_view.h"
+#include "support/qt_printers.h"
 #include "support/http_test_server.h"
 
 namespace {
@@ -169,4 +170,25 @@ TEST_F(WebViewTest, AMoveWithinThePageEndsIdle) {
   ASSERT_TRUE(WaitIdle(view));
   EXPECT_TRUE(view.Page()->url().fragment().isEmpty());
   EXPECT_EQ(view.LocationName(), QStringLiteral("Long"));
+}
+
+// A page is rewritten and shown again while the view is still loading it, as
+// the designer does on every key: once idle, the view shows the newest text.
+TEST_F(WebViewTest, NavigationsWhileLoadingEndWithTheNewestPageShown) {
+  view.resize(400, 300);
+  view.show();
+  const QString page = Path("tempprellwick.html");
+  QByteArray body;
+  for (int i = 0; i < 7000; ++i) body += "<p>para <b>bold</b> text</p>\r\n";
+  constexpr int kRounds = 6;
+  for (int round = 1; round <= kRounds; ++round) {
+    WriteFile(page, "<title>round " + QByteArray::number(round) + "</title>" + body);
+    view.Navigate(page);
+    EXPECT_TRUE(view.Busy());
+    // Keys come a little apart, while the engine is still under way.
+    QDeadlineTimer apart(40 * round);
+    while (!apart.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  ASSERT_TRUE(WaitIdle(view));
+  EXPECT_EQ(view.Page()->title(), QStringLiteral("round %1").arg(kRounds));
 }

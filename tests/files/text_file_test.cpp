@@ -200,12 +200,37 @@ TEST(TextFile, SavedSizes) {
       {QStringLiteral("\u00E9"), "\xC3\xA9\r\n"},
       {Units({0xDCFF, 0xDC80}), Bytes({0xFF, 0x80, '\r', '\n'})},
   };
-  for (const auto& [text, bytes] : cases) {
-    const TextFileResult r = WriteTextFile(path, text);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(ReadBytes(path), bytes) << Hex(text);
+  for (const FlushToDisk flush : {FlushToDisk::Yes, FlushToDisk::No}) {
+    PutBytes(path, QByteArray(5000, 'x'));
+    for (const auto& [text, bytes] : cases) {
+      const TextFileResult r = WriteTextFile(path, text, flush);
+      ASSERT_TRUE(r.ok) << r.error.toStdString();
+      EXPECT_EQ(ReadBytes(path), bytes) << Hex(text) << (flush == FlushToDisk::No ? " unflushed" : "");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.html"});
   }
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.html"});
+}
+
+// A working file written without waiting for the disk is still a new file put
+// in place in one step, with the old one's permissions.
+TEST(TextFile, AnUnflushedWriteReplacesTheFileWholeKeepingItsPermissions) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("tempprellwick.html");
+  ASSERT_TRUE(WriteTextFile(path, u"first", FlushToDisk::No).ok);
+  EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOwner),
+            QFileDevice::ReadOther | QFileDevice::WriteOwner)
+      << "a new file is readable by others, as a saved one is";
+  const QFileDevice::Permissions kept = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+  ASSERT_TRUE(QFile::setPermissions(path, kept));
+  // A reader that opened the old file keeps reading the old bytes: the file is replaced, not rewritten.
+  QFile reader(path);
+  ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(WriteTextFile(path, u"second", FlushToDisk::No).ok);
+  EXPECT_EQ(reader.readAll(), QByteArray("first\r\n"));
+  EXPECT_EQ(ReadBytes(path), QByteArray("second\r\n"));
+  const auto ownerGroupOther = QFileDevice::Permissions::fromInt(0x7077);
+  EXPECT_EQ(QFileInfo(path).permissions() & ownerGroupOther, kept & ownerGroupOther);
 }
 
 TEST(TextFile, BytesAreSavedExactlyAsGiven) {
@@ -317,12 +342,14 @@ TEST(TextFile, FailedSaveLeavesEverythingAsItWas) {
   };
   for (const auto& c : cases) {
     if (c.needsNonRoot && IsRunningAsRoot()) continue;  // root may write anywhere
-    const TextFileResult r = WriteTextFile(c.path, QStringLiteral("new text"));
-    EXPECT_FALSE(r.ok) << c.what;
-    EXPECT_FALSE(r.error.isEmpty()) << c.what;
-    EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(c.path))) << c.what << ": " << r.error.toStdString();
-    if (!c.oldFile.isEmpty()) {
-      EXPECT_EQ(ReadBytes(c.oldFile), oldBytes) << c.what;
+    for (const FlushToDisk flush : {FlushToDisk::Yes, FlushToDisk::No}) {
+      const TextFileResult r = WriteTextFile(c.path, QStringLiteral("new text"), flush);
+      EXPECT_FALSE(r.ok) << c.what;
+      EXPECT_FALSE(r.error.isEmpty()) << c.what;
+      EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(c.path))) << c.what << ": " << r.error.toStdString();
+      if (!c.oldFile.isEmpty()) {
+        EXPECT_EQ(ReadBytes(c.oldFile), oldBytes) << c.what;
+      }
     }
   }
   EXPECT_TRUE(QFileInfo(folder).isDir());

@@ -17,10 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -45,6 +47,8 @@ void PrepareHeadlessWebEngine() {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
             "--disable-gpu --disable-background-networking --disable-component-update --disable-sync "
             "--no-first-run --disable-quic");
+  // The engine's note of its start-up parameters is no news to a script or a test.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   PrepareWebEngine();
 }
 
@@ -97,6 +101,15 @@ QWidget* FindControl(const QString& path) {
     if (QWidget* c = w->findChild<QWidget*>(controlName)) return c;
   }
   return nullptr;
+}
+
+// The program's other top-level windows of that name (the designer, the
+// cleaner), shown or hidden, in the order they were made.
+QList<QWidget*> TopLevelWindows(const QString& name) {
+  QList<QWidget*> found;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isWindow()) found << w;
+  return found;
 }
 
 // An open window by name: a top-level window, or a child window of the main window.
@@ -201,6 +214,22 @@ struct DriverActions {
       for (QMdiSubWindow* w : d.main_->MdiArea()->subWindowList(QMdiArea::CreationOrder)) {
         d.out_ << (w == active ? "* " : "  ") << Quoted(w->windowTitle()) << '\n';
       }
+    } else if (what.startsWith(QStringLiteral("file "))) {
+      const QString path = AppFolder::Path(what.mid(5));
+      if (!QFileInfo(path).isFile()) {
+        d.out_ << "(no file)\n";
+      } else {
+        const TextFileResult file = ReadTextFile(path);
+        if (!file.ok) return d.fail(QStringLiteral("dump file: ") + file.error);
+        d.out_ << EscapeForDump(file.text) << '\n';
+      }
+    } else if (what.startsWith(QStringLiteral("window "))) {
+      const QList<QWidget*> windows = TopLevelWindows(what.mid(7));
+      if (windows.isEmpty()) d.out_ << "(no window)\n";
+      for (QWidget* w : windows) {
+        d.out_ << (w->isVisible() ? "shown" : "hidden") << (w->isMaximized() ? " maximised " : " ")
+               << Quoted(w->windowTitle()) << '\n';
+      }
     } else if (what.contains(u'.')) {
       QWidget* w = FindControl(what);
       if (!w) return d.fail(QStringLiteral("dump: no control \"%1\"").arg(what));
@@ -237,9 +266,13 @@ struct DriverActions {
 
   static const std::vector<Action>& Table() {
     static const std::vector<Action> table = {
-        {"menu", "NAME", "run the menu item with that item name",
+        {"menu", "NAME|WINDOW.NAME", "run the menu item with that item name (of the main window, or of another open window)",
          [](Driver& d, const QString& a) {
            QAction* item = d.main_->MenuItem(a);
+           if (const qsizetype dot = a.indexOf(u'.'); dot > 0) {
+             QWidget* window = OpenWindow(d.main_.get(), a.left(dot));
+             item = window ? window->findChild<QAction*>(a.mid(dot + 1)) : nullptr;
+           }
            if (!item) return d.fail(QStringLiteral("menu: no item named \"%1\"").arg(a));
            if (item->menu()) return d.fail(QStringLiteral("menu: \"%1\" opens a submenu").arg(a));
            item->trigger();
@@ -282,10 +315,11 @@ struct DriverActions {
            if (!ok || n > 0xFFFFFF) return d.fail(QStringLiteral("choose-colour: not a colour: \"%1\"").arg(a));
            return Queue(d, {QueuedAnswer::ColourValue, {}, n});
          }},
-        {"select", "START LENGTH", "select text in the active document",
+        {"select", "[WINDOW.CONTROL] START LENGTH", "select text in the active document (or in that text box)",
          [](Driver& d, const QString& a) {
-           const QStringList parts = a.split(u' ', Qt::SkipEmptyParts);
+           QStringList parts = a.split(u' ', Qt::SkipEmptyParts);
            RichTextBox* doc = ActiveDocument();
+           if (!parts.isEmpty() && parts[0].contains(u'.')) doc = qobject_cast<RichTextBox*>(FindControl(parts.takeFirst()));
            if (!doc || parts.size() != 2) return d.fail(QStringLiteral("select: needs a document and START LENGTH"));
            doc->SetSelStart(parts[0].toLongLong());
            doc->SetSelLength(parts[1].toLongLong());
@@ -354,10 +388,11 @@ struct DriverActions {
            SetClipboardText(a);
            return true;
          }},
-        {"dump", "text|colours|selection|caption|windows|preview|asked|clipboard|WINDOW.CONTROL",
+        {"dump", "text|colours|selection|caption|windows|preview|asked|clipboard|WINDOW.CONTROL|file NAME|window NAME",
          "print what is asked for; preview prints the preview window's caption, shown or hidden, maximised or "
          "normal, and the location its view was last asked to show (none without the window); WINDOW.CONTROL "
-         "prints a control's text (a list: its items; a web view: the address it shows)",
+         "prints a control's text (a list: its items; a web view: the address it shows); file NAME a file of the application folder, escaped as "
+         "text is; window NAME each top-level window of that name: shown or hidden, maximised, caption",
          Dump},
         {"limit-memory", "BYTES", "from now on let the program take at most BYTES more memory (address space)",
          [](Driver& d, const QString& a) {
