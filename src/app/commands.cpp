@@ -1,6 +1,10 @@
 #include "app/commands.h"
 
 #include "app/mainer.h"
+#include "app/settings_window.h"
+#include "housekeeping/about_window.h"
+#include "housekeeping/help_items.h"
+#include "script/script_editor.h"
 #include "services/clock.h"
 #include "services/document_host.h"
 #include "services/questions.h"
@@ -28,6 +32,7 @@ void RegisterCommands(Mainer& main) {
   main.SetCommand(QStringLiteral("cuop"), CopyCommand);
   main.SetCommand(QStringLiteral("fdsd"), PasteCommand);
   main.SetCommand(QStringLiteral("csss"), FontNameInsert);
+  main.SetCommand(QStringLiteral("set"), [] { Form4::ShowWindow(); });
   main.SetCommand(QStringLiteral("dss"), [] { ColorDocument(ActiveDocument()); });
   main.SetCommand(QStringLiteral("sfasfasfasfasfasfa"), ClearClipboardCommand);
   main.SetCommand(QStringLiteral("jrfj6jfjfgj"), InsertToClipboardCommand);
@@ -42,4 +47,11 @@ void RegisterCommands(Mainer& main) {
   // Other Programs
   main.SetCommand(QStringLiteral("ljkskdfhgshdgbsdgbskjdghs"),
                   [] { MsgBox(QStringLiteral(" You Have been working Since ") + StartTime()); });
+  main.SetCommand(QStringLiteral("ssdfs"), [] { Form9::ShowWindow(); });
+  // Help
+  main.SetCommand(QStringLiteral("csv"), [] { Form5::ShowWindow(); });
+  for (const HelpItem& item : kHelpItems) {
+    const QString file = QString::fromUtf8(item.fileName);
+    main.SetCommand(QString::fromUtf8(item.itemName), [file] { ShowHelpFile(file); });
+  }
 }

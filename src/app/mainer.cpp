@@ -11,10 +11,15 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "app/commands.h"
+#include "app/load_settings.h"
 #include "app/menu_table.h"
+#include "controls/lock_keys.h"
+#include "controls/qt_colour.h"
 #include "controls/rich_text_box.h"
+#include "controls/window_title.h"
 #include "editor/document_window.h"
 #include "editor/file_commands.h"
 #include "files/text_file.h"
@@ -159,6 +164,31 @@ void Mainer::BuildStatusBar() {
     labels[2]->setText(SystemTime());
   });
   clock->start(kClockTickMs);
+  // The lock panels show the keys' real states; where the platform cannot
+  // tell them they are greyed and claim nothing.
+  capsPanel_ = labels[3];
+  numPanel_ = labels[4];
+  lockKeys_ = new LockKeys(this);
+  connect(lockKeys_, &LockKeys::changed, this, [this] { ShowLockKeys(); });
+  ShowLockKeys();
+}
+
+void Mainer::ShowLockKeys() {
+  struct Panel {
+    QLabel* label;
+    std::optional<bool> on;
+    const char* text;
+    const char* key;
+  };
+  for (const Panel& p : {Panel{capsPanel_, lockKeys_->CapsLock(), "CAPS", "Caps Lock"},
+                         Panel{numPanel_, lockKeys_->NumLock(), "NUM", "Num Lock"}}) {
+    const QString key = QString::fromUtf8(p.key);
+    // On: the name; off: an empty panel; unknown: the name greyed.
+    p.label->setEnabled(p.on.has_value());
+    p.label->setText(p.on.value_or(true) ? QString::fromUtf8(p.text) : QString());
+    p.label->setToolTip(!p.on ? key + QStringLiteral(": its state cannot be read on this display")
+                              : key + (*p.on ? QStringLiteral(" is on") : QStringLiteral(" is off")));
+  }
 }
 
 bool Mainer::RunMenuItem(const QString& name) {
@@ -183,12 +213,15 @@ QString Mainer::ShownCaption() const {
   return caption_;
 }
 
-void Mainer::RefreshShownCaption() { setWindowTitle(ShownCaption()); }
+void Mainer::RefreshShownCaption() { setWindowTitle(PlainWindowTitle(ShownCaption())); }
+
+void Mainer::SetBackColor(Colour colour) { mdi_->setBackground(ToQColor(colour)); }
 
 void Mainer::Load() {
   LoadOptions();
   StartTime() = SystemTime();
   setWindowState(windowState() | Qt::WindowMaximized);
+  LoadSettings();
   // The last-opened note: written at every start, read by nothing.
   WriteTextFile(WorkingFilePath(WorkingFile::LastOpenedNote),
                 QStringLiteral("This Program Was Last Opened On ") + SystemShortDate() + QStringLiteral(", ") +

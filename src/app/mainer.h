@@ -6,8 +6,11 @@
 #include <QMainWindow>
 #include <functional>
 
+#include "controls/colour.h"
 #include "services/document_host.h"
 
+class LockKeys;
+class QLabel;
 class QMdiArea;
 class QProgressBar;
 
@@ -18,9 +21,11 @@ class Mainer : public QMainWindow, public DocumentHost {
   explicit Mainer(QWidget* parent = nullptr);
   ~Mainer() override;
 
-  // The main window's load: start time, maximised, the note file, the
-  // caption, the first document.
+  // The main window's load: start time, maximised, the settings, the note
+  // file, the caption, the first document.
   void Load();
+  // The colour of the empty area behind the document windows.
+  void SetBackColor(Colour colour);
 
   QMdiArea* MdiArea() const { return mdi_; }
   QProgressBar* Pb() const { return pb_; }
@@ -57,10 +62,14 @@ class Mainer : public QMainWindow, public DocumentHost {
   void BuildMenus();
   void BuildStatusBar();
   void RefreshShownCaption();
+  void ShowLockKeys();
 
   QMdiArea* mdi_ = nullptr;
   QProgressBar* pb_ = nullptr;
   QHash<QString, QAction*> items_;
   QHash<QString, std::function<void()>> commands_;
   QString caption_;
+  LockKeys* lockKeys_ = nullptr;
+  QLabel* capsPanel_ = nullptr;
+  QLabel* numPanel_ = nullptr;
 };

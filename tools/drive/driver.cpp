@@ -85,6 +85,13 @@ QWidget* FindControl(const QString& path) {
   return nullptr;
 }
 
+// An open top-level window by its name.
+QWidget* OpenWindow(const QString& name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) return w;
+  return nullptr;
+}
+
 QString ControlText(QWidget* w) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
@@ -140,6 +147,16 @@ struct DriverActions {
       }
     } else if (what == u"caption") {
       d.out_ << d.main_->ShownCaption() << '\n';
+    } else if (what.startsWith(u"caption ")) {
+      QWidget* w = OpenWindow(what.mid(8));
+      if (!w) return d.fail(QStringLiteral("dump: no open window \"%1\"").arg(what.mid(8)));
+      d.out_ << w->windowTitle() << '\n';
+    } else if (what == u"shown") {
+      QStringList names;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != d.main_.get() && !w->objectName().isEmpty()) names << w->objectName();
+      names.sort();
+      for (const QString& name : names) d.out_ << name << '\n';
     } else if (what == u"windows") {
       QMdiSubWindow* active = d.main_->MdiArea()->currentSubWindow();
       for (QMdiSubWindow* w : d.main_->MdiArea()->subWindowList(QMdiArea::CreationOrder)) {
@@ -233,12 +250,14 @@ struct DriverActions {
            d.main_->MdiArea()->setActiveSubWindow(windows[n - 1]);
            return true;
          }},
-        {"close", "main|document", "close the main window or the active document window with its close box",
+        {"close", "main|document|WINDOW",
+         "close the main window, the active document window or another open window with its close box",
          [](Driver& d, const QString& a) {
            if (a == u"main") d.main_->close();
            else if (a == u"document" && d.main_->MdiArea()->currentSubWindow())
              d.main_->MdiArea()->currentSubWindow()->close();
-           else return d.fail(QStringLiteral("close: main or document (with one open)"));
+           else if (QWidget* w = a == u"document" ? nullptr : OpenWindow(a)) w->close();
+           else return d.fail(QStringLiteral("close: main, document (with one open) or an open window's name"));
            return true;
          }},
         {"click", "WINDOW.CONTROL", "click a button",
@@ -266,7 +285,10 @@ struct DriverActions {
            SetClipboardText(a);
            return true;
          }},
-        {"dump", "text|colours|selection|caption|windows|asked|clipboard|WINDOW.CONTROL", "print what is asked for; WINDOW.CONTROL prints a control's text (a list: its items)", Dump},
+        {"dump", "text|colours|selection|caption [WINDOW]|windows|shown|asked|clipboard|WINDOW.CONTROL",
+         "print what is asked for; caption WINDOW: another open window's caption; shown: the open windows "
+         "besides the main window, by name; WINDOW.CONTROL prints a control's text (a list: its items)",
+         Dump},
         {"shot", "FILE", "save a PNG of the main window",
          [](Driver& d, const QString& a) {
            if (!d.main_->grab().save(a, "PNG")) return d.fail(QStringLiteral("shot: cannot write \"%1\"").arg(a));

@@ -1,0 +1,72 @@
+#include "app/load_settings.h"
+
+#include <QMdiArea>
+#include <QWidget>
+#include <optional>
+
+#include "app/mainer.h"
+#include "app/settings_window.h"
+#include "controls/qt_colour.h"
+#include "editor/document_window.h"
+#include "editor/file_commands.h"
+#include "services/document_host.h"
+#include "services/settings.h"
+#include "services/settings_file.h"
+
+namespace {
+
+Mainer* Main() { return dynamic_cast<Mainer*>(Host()); }
+
+// The designer: shown, its source box coloured, hidden again.
+void ColourDesignerSourceBox(std::optional<Colour> colour) {
+  // The designer window is not part of this build yet.
+  (void)colour;
+}
+
+// The preview window, made when it is missing.
+void ColourPreviewWindow(std::optional<Colour> colour) {
+  // The preview window is not part of this build yet.
+  (void)colour;
+}
+
+void HidePreviewWindow() {}
+
+// The snippets window, made when it is missing.
+void ColourSnippetsWindow(std::optional<Colour> colour) {
+  // The snippets window is not part of this build yet.
+  (void)colour;
+}
+
+void HideSnippetsWindow() {}
+
+}  // namespace
+
+void SetWindowBackground(QWidget* window, const QColor& colour) {
+  if (!window) return;
+  QPalette palette = window->palette();
+  palette.setColor(QPalette::Window, colour);
+  window->setPalette(palette);
+  window->setAutoFillBackground(true);
+}
+
+void LoadSettings() {
+  ReadSettingsFile();
+  const std::optional<Colour> textBox = SettingColour(Settings().TextBoxColor);
+  const std::optional<Colour> background = SettingColour(Settings().BackgroundColor);
+
+  ColourDesignerSourceBox(textBox);
+
+  if (Mainer* main = Main(); main && background) main->SetBackColor(*background);
+  ColourPreviewWindow(background);
+  Form4* settings = Form4::Instance();
+  if (background) settings->SetBackColor(*background);
+  ColourSnippetsWindow(background);
+  // The newest document; at start-up there is none yet, so an empty "Form1"
+  // is made here and stays open behind the first numbered document.
+  Form1* newest = NewestDocumentWindow();
+  if (background) SetWindowBackground(newest->widget(), ToQColor(*background));
+
+  HidePreviewWindow();
+  settings->hide();
+  HideSnippetsWindow();
+}
