@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QWindow>
 
 #include "app/settings_window.h"
 #include "app/template_editor.h"
@@ -113,8 +114,8 @@ TEST_P(LoadingSettings, ApplyWhatItCanAndKeepTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, LoadingSettings, ::testing::ValuesIn(kLoadCases),
-                         [](const ::testing::TestParamInfo<LoadCase>& info) {
-                           QString name = QString::fromUtf8(info.param.what);
+                         [](const ::testing::TestParamInfo<LoadCase>& row) {
+                           QString name = QString::fromUtf8(row.param.what);
                            name.remove(u' ').remove(u',');
                            return name.toStdString();
                          });

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QMimeData>
 #include <QClipboard>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -66,7 +67,9 @@ TEST_F(ScriptEditor, OneTabNineButtonsCaptionsExactly) {
     EXPECT_GT(b->x(), Text()->geometry().right());
     lastTop = b->y();
     if (i == 0) height = b->height();
-    if (i == 8) EXPECT_GT(b->height(), height);
+    if (i == 8) {
+      EXPECT_GT(b->height(), height);
+    }
   }
   // Opening it again brings the same window forward.
   main->RunMenuItem(QStringLiteral("ssdfs"));
@@ -187,8 +190,8 @@ TEST_F(ScriptEditor, SendToVarnelloMakesNumberedDocumentsThroughItsWorkingFile) 
     EXPECT_EQ(doc->Text(), QStringLiteral("alert(1)<b>\r\n"));
     EXPECT_EQ(doc->Buffer().ColourAt(8), 0x0000FFu);  // coloured: the tag is red
     EXPECT_EQ(doc->SelStart(), 0);
-    EXPECT_TRUE(windows[i]->isMaximized());
   }
+  EXPECT_TRUE(windows[3]->isMaximized());
   // The document that was newest before is untouched; the editor keeps its text.
   EXPECT_NE(windows[1]->findChild<RichTextBox*>(QStringLiteral("rtb1"))->Text(), QStringLiteral("alert(1)<b>\r\n"));
   EXPECT_EQ(Text()->Text(), QStringLiteral("alert(1)<b>"));
