@@ -1,9 +1,9 @@
 #include "app/settings_window.h"
 
 #include <QPointer>
-#include <functional>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "app/load_settings.h"
 #include "app/template_editor.h"

@@ -8,7 +8,6 @@
 
 #include "controls/colour.h"
 
-class QPushButton;
 
 class Form4 : public QWidget {
   Q_OBJECT

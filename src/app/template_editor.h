@@ -7,7 +7,6 @@
 #include <QString>
 #include <QWidget>
 
-class QPushButton;
 class RichTextBox;
 
 class Form7 : public QWidget {

@@ -85,6 +85,9 @@ const LoadCase kLoadCases[] = {
     {"long", "255\r\n1\r\n2\r\nGus\r\n" + QByteArray(1 << 20, 'z'), QColor(255, 0, 0), "1", "2", "Gus"},
 };
 
+// Names the row in test listings instead of dumping its bytes.
+[[maybe_unused]] void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.what; }
+
 struct LoadingSettings : WithSettingsFile, ::testing::WithParamInterface<LoadCase> {
   void Prepare() override {
     bytes = GetParam().bytes;
