@@ -56,10 +56,10 @@ void LoadSettings() {
 
   ColourDesignerSourceBox(textBox);
 
-  if (Mainer* main = Main(); main && background) main->SetBackColor(*background);
+  if (Mainer* main = Main(); main && background) main->SetBackgroundColour(*background);
   ColourPreviewWindow(background);
   Form4* settings = Form4::Instance();
-  if (background) settings->SetBackColor(*background);
+  if (background) settings->SetBackgroundColour(*background);
   ColourSnippetsWindow(background);
   // The newest document; at start-up there is none yet, so an empty "Form1"
   // is made here and stays open behind the first numbered document.

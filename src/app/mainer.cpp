@@ -215,7 +215,7 @@ QString Mainer::ShownCaption() const {
 
 void Mainer::RefreshShownCaption() { setWindowTitle(PlainWindowTitle(ShownCaption())); }
 
-void Mainer::SetBackColor(Colour colour) { mdi_->setBackground(ToQColor(colour)); }
+void Mainer::SetBackgroundColour(Colour colour) { mdi_->setBackground(ToQColor(colour)); }
 
 void Mainer::Load() {
   LoadOptions();

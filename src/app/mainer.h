@@ -25,7 +25,7 @@ class Mainer : public QMainWindow, public DocumentHost {
   // file, the caption, the first document.
   void Load();
   // The colour of the empty area behind the document windows.
-  void SetBackColor(Colour colour);
+  void SetBackgroundColour(Colour colour);
 
   QMdiArea* MdiArea() const { return mdi_; }
   QProgressBar* Pb() const { return pb_; }

@@ -80,7 +80,7 @@ Form4::Form4(QWidget* parent)
   setFixedSize(kWidth, layout->sizeHint().height());
 }
 
-void Form4::SetBackColor(Colour colour) { SetWindowBackground(this, ToQColor(colour)); }
+void Form4::SetBackgroundColour(Colour colour) { SetWindowBackground(this, ToQColor(colour)); }
 
 void Form4::SetColour(QString& setting, bool textBox) {
   if (textBox) MsgBox(QStringLiteral(" This only applies to Prellwick "));

@@ -20,7 +20,7 @@ class Form4 : public QWidget {
   // The "Settings" menu item: shows it, or brings it forward.
   static void ShowWindow();
 
-  void SetBackColor(Colour colour);
+  void SetBackgroundColour(Colour colour);
 
  private:
   explicit Form4(QWidget* parent);
