@@ -9,11 +9,12 @@
 #include "app/mainer.h"
 #include "services/qt_questions.h"
 #include "app/splash.h"
+#include "app/varnello_application.h"
 #include "controls/web_engine_setup.h"
 
 int main(int argc, char** argv) {
   PrepareWebEngine();
-  QApplication app(argc, argv);
+  VarnelloApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quistel Varnello"));
   QApplication::setStyle(QStringLiteral("Fusion"));
   QApplication::setWindowIcon(AppIcon());

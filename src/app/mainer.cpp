@@ -26,6 +26,7 @@
 #include "services/app_folder.h"
 #include "services/clock.h"
 #include "services/program_options.h"
+#include "services/out_of_memory.h"
 #include "services/questions.h"
 #include "services/settings.h"
 #include "services/working_files.h"
@@ -193,7 +194,8 @@ void Mainer::ShowLockKeys() {
 
 bool Mainer::RunMenuItem(const QString& name) {
   if (!items_.contains(name)) return false;
-  if (const auto it = commands_.constFind(name); it != commands_.constEnd() && *it) (*it)();
+  // A command that runs out of memory ends with a message; the program goes on.
+  if (const auto it = commands_.constFind(name); it != commands_.constEnd() && *it) RunGuarded(*it);
   return true;
 }
 

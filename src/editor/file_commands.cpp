@@ -3,14 +3,18 @@
 #include <QApplication>
 #include <QPointer>
 #include <limits>
+#include <new>
 
 #include "colouring/syntax_palette.h"
 #include "controls/rich_text_box.h"
 #include "editor/document_window.h"
 #include "files/file_filter.h"
+#include "files/file_reasons.h"
 #include "files/text_file.h"
 #include "services/app_folder.h"
 #include "services/document_host.h"
+#include "services/load_memory.h"
+#include "services/out_of_memory.h"
 #include "services/progress.h"
 #include "services/questions.h"
 #include "services/shared_dialog.h"
@@ -31,6 +35,23 @@ void ShowMaximised(Form1* w) {
   w->showMaximized();
 }
 
+// Makes `text` the whole text of the window's control and colours it. False
+// when memory ran out on the way; the window then holds no text.
+bool Fill(Form1* w, const QString& text) {
+  try {
+    w->rtb1()->SetText(text);
+    w->showMaximized();
+    ColorDocument(ActiveDocument());
+    return true;
+  } catch (const std::bad_alloc&) {
+    try {
+      w->rtb1()->SetText(QString());
+    } catch (const std::bad_alloc&) {
+    }
+    return false;
+  }
+}
+
 // A new numbered document window holding `text`, coloured, caret at the start.
 void NewNumberedDocument(const QString* templatePath) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -39,13 +60,13 @@ void NewNumberedDocument(const QString* templatePath) {
   Form1* w = CreateDocumentWindow();
   w->setWindowTitle(QStringLiteral(" ") + QString::number(number));
   ShowMaximised(w);
-  // A missing or unreadable template makes an empty document.
-  const QString text = templatePath ? ReadWholeFileIfAny(*templatePath).text : QString();
+  // A missing or unreadable template (a folder, a FIFO, a device, too big for
+  // memory) makes an empty document.
+  const QString text = templatePath ? ReadWholeFileIfAny(*templatePath, DocumentReadLimits()).text : QString();
   AnimateProgress();
-  w->rtb1()->SetText(text);
-  w->showMaximized();
-  ColorDocument(ActiveDocument());
+  const bool filled = Fill(w, text);
   QApplication::restoreOverrideCursor();
+  if (!filled) SayOutOfMemory();
 }
 
 }  // namespace
@@ -87,7 +108,8 @@ void OpenFile() {
   const auto chosen =
       CommonDialog1().ShowOpen(QStringLiteral("quistel Open..."), QString(kDocumentFilter), kOpenFlags);
   if (!chosen || chosen->isEmpty()) return;
-  const TextFileResult file = ReadTextFile(*chosen);
+  // Only a regular file that fits in memory is read, without waiting.
+  const TextFileResult file = ReadTextFile(*chosen, DocumentReadLimits());
   if (!file.ok) {
     MsgBox(file.error, Buttons::Ok, Icon::Exclamation);
     return;
@@ -95,9 +117,11 @@ void OpenFile() {
   Form1* w = CreateDocumentWindow();
   ShowMaximised(w);
   AnimateProgress();
-  w->rtb1()->SetText(file.text);
-  w->showMaximized();
-  ColorDocument(ActiveDocument());
+  if (!Fill(w, file.text)) {
+    delete w;
+    MsgBox(ReadFailure(*chosen, NotEnoughMemoryReason() + QStringLiteral(" to hold its text")), Buttons::Ok,
+           Icon::Exclamation);
+  }
 }
 
 void SaveAs() {
@@ -106,6 +130,11 @@ void SaveAs() {
   AnimateProgress();
   RichTextBox* doc = ActiveDocument();
   if (!doc) return;
-  const TextFileResult saved = WriteTextFile(*chosen, doc->Text());
+  TextFileResult saved;
+  try {
+    saved = WriteTextFile(*chosen, doc->Text());
+  } catch (const std::bad_alloc&) {
+    saved.error = SaveFailure(*chosen, NotEnoughMemoryReason() + QStringLiteral(" to save it"));
+  }
   if (!saved.ok) MsgBox(saved.error, Buttons::Ok, Icon::Exclamation);
 }

@@ -1,44 +1,11 @@
 #include "files/text_file.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
 namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;
 constexpr char16_t kReplacement = 0xFFFD;
 
 bool InRange(unsigned char b, unsigned char lo, unsigned char hi) { return b >= lo && b <= hi; }
-
-QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
-
-QString ReadFailure(const QString& path, const QString& reason) {
-  return QStringLiteral("Cannot read \"%1\": %2").arg(Shown(path), reason);
-}
-
-QString WriteFailure(const QString& path, const QString& reason) {
-  return QStringLiteral("Cannot save \"%1\": %2").arg(Shown(path), reason);
-}
-
-TextFileResult Failed(QString error) {
-  TextFileResult r;
-  r.error = std::move(error);
-  return r;
-}
-
-TextFileResult ReadExisting(const QString& path, const QFileInfo& info) {
-  if (info.isDir()) return Failed(ReadFailure(path, QStringLiteral("it is a folder, not a file")));
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Failed(ReadFailure(path, file.errorString()));
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return Failed(ReadFailure(path, file.errorString()));
-  TextFileResult r;
-  r.ok = true;
-  r.text = DecodeText(bytes);
-  return r;
-}
 
 }  // namespace
 
@@ -134,47 +101,4 @@ QByteArray EncodeText(QStringView text) {
   }
   out.truncate(o);
   return out;
-}
-
-TextFileResult ReadTextFile(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) return Failed(ReadFailure(path, QStringLiteral("the file does not exist")));
-  return ReadExisting(path, info);
-}
-
-TextFileResult ReadWholeFileIfAny(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) {
-    TextFileResult r;
-    r.ok = true;
-    return r;
-  }
-  return ReadExisting(path, info);
-}
-
-TextFileResult WriteTextFile(const QString& path, QStringView text) {
-  if (path.isEmpty()) return Failed(WriteFailure(path, QStringLiteral("no file name was given")));
-  const QFileInfo info(path);
-  if (info.isDir()) return Failed(WriteFailure(path, QStringLiteral("it is a folder, not a file")));
-  if (!info.dir().exists())
-    return Failed(WriteFailure(path, QStringLiteral("the folder %1 does not exist").arg(Shown(info.absolutePath()))));
-  // The file is replaced by a rename, which the folder's permissions allow even
-  // when the file itself is read-only; keep a read-only file as it is.
-  if (info.exists() && !info.isWritable())
-    return Failed(WriteFailure(path, QStringLiteral("the file is read-only")));
-
-  QSaveFile file(path);
-  file.setDirectWriteFallback(false);  // never write into the old file in place
-  if (!file.open(QIODevice::WriteOnly)) return Failed(WriteFailure(path, file.errorString()));
-  QByteArray bytes = EncodeText(text);
-  bytes.append("\r\n", 2);
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return Failed(WriteFailure(path, reason));
-  }
-  if (!file.commit()) return Failed(WriteFailure(path, file.errorString()));
-  TextFileResult r;
-  r.ok = true;
-  return r;
 }

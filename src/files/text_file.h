@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <functional>
 
 
 // Bytes to text. Valid UTF-8 becomes its characters; every byte that is not
@@ -25,24 +26,58 @@ QByteArray EncodeText(QStringView text);
 // control use it on the decoded text.
 
 // The result of a file operation. On failure `error` names the file and the
-// reason and `text` is empty.
+// reason (the system's own words where the system gave the reason) and `text`
+// is empty.
 struct TextFileResult {
   bool ok = false;
   QString text;
   QString error;
 };
 
+// What a read may take. A file larger than `maxBytes`, or one that keeps
+// giving bytes past it (a kernel file that reports no size), is refused.
+// Before the reader sets memory aside for a file's bytes it asks `admit`
+// with their number; a non-empty answer refuses the file with that reason
+// (the document loads check the memory the whole load will need).
+inline constexpr qint64 kDefaultReadLimitBytes = qint64(1) << 30;
+struct ReadLimits {
+  qint64 maxBytes = kDefaultReadLimitBytes;
+  std::function<QString(qint64 bytes)> admit;
+};
+
+struct FileBytesResult {
+  bool ok = false;
+  bool missing = false;  // failed because there is no such file
+  QByteArray bytes;
+  QString error;
+};
+
+// The whole file's bytes. Only a regular file is read (a link is followed):
+// a folder, FIFO, device or socket is refused without being opened, and
+// nothing waits: a file that would make the reader wait for data is refused.
+// Every program read of a file goes through here.
+FileBytesResult ReadFileBytes(const QString& path, const ReadLimits& limits = {});
+
 // The whole file, decoded with DecodeText; line breaks are left as they are.
-// Fails for a missing file, a folder, or a file that cannot be opened or read.
-TextFileResult ReadTextFile(const QString& path);
+// Fails as ReadFileBytes does, and for a missing file.
+TextFileResult ReadTextFile(const QString& path, const ReadLimits& limits = {});
 
 // As ReadTextFile, except that a file that does not exist is read as an empty
 // text without error (the page template, the settings).
-TextFileResult ReadWholeFileIfAny(const QString& path);
+TextFileResult ReadWholeFileIfAny(const QString& path, const ReadLimits& limits = {});
 
 // Replaces the file with EncodeText(text) followed by CR LF, so an empty text
-// gives a file of exactly two bytes. The bytes go to a temporary file in the
-// same folder that is then renamed over the target: when anything fails (no
-// such folder, a read-only folder or file, the target is a folder, the disk is
-// full) the old file keeps every byte and the result is a failure.
+// gives a file of exactly two bytes. Only a regular file or a new name is
+// written: a folder, FIFO, device, socket or kernel file is left untouched and
+// the save fails. A link is followed and stays a link.
+//
+// A new file, or a regular file with one name that the saver owns in a folder
+// the saver may write, gets the bytes in a temporary file beside it that is
+// then renamed over it, with the old owner, group and mode. Any other file
+// (more than one name, another owner, a folder the saver may not write) is
+// written in place, so that every name, the owner and the group stay; its old
+// bytes are kept in memory first and written back when the save fails. Room
+// for the new bytes is taken before the first old byte is overwritten. When
+// anything fails (no such folder, no permission, the disk is full) the old
+// file keeps every byte and the result is a failure naming the reason.
 TextFileResult WriteTextFile(const QString& path, QStringView text);

@@ -9,6 +9,9 @@
 
 namespace {
 
+// A file of a few lines; anything much larger is not an options file.
+constexpr qint64 kOptionsFileLimitBytes = 1024 * 1024;
+
 ProgramOptions& Current() {
   static ProgramOptions options;
   return options;
@@ -54,6 +57,16 @@ const std::vector<Option>& Table() {
          qint64 n = 0;
          if (ReadInt(v, 1, qint64(1) << 40, n)) o.downloadMaxBytes = n;
        }},
+      {"max-open-bytes",
+       [](ProgramOptions& o, const QString& v) {
+         qint64 n = 0;
+         if (ReadInt(v, 1, qint64(1) << 40, n)) o.maxOpenBytes = n;
+       }},
+      {"assume-available-bytes",
+       [](ProgramOptions& o, const QString& v) {
+         qint64 n = 0;
+         if (ReadInt(v, 0, qint64(1) << 50, n)) o.assumeAvailableBytes = n;
+       }},
   };
   return table;
 }
@@ -78,6 +91,7 @@ ProgramOptions ParseOptions(const QString& text, const ProgramOptions& defaults)
 }
 
 void LoadOptions() {
-  const TextFileResult file = ReadWholeFileIfAny(AppFolder::Path(QString::fromUtf16(kOptionsFileName)));
+  const TextFileResult file =
+      ReadWholeFileIfAny(AppFolder::Path(QString::fromUtf16(kOptionsFileName)), {kOptionsFileLimitBytes, {}});
   Current() = ParseOptions(file.ok ? file.text : QString(), Defaults());
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "files/text_file.h"
+
 inline constexpr const char16_t* kOptionsFileName = u"options.qdat";
 
 struct ProgramOptions {
@@ -21,6 +23,11 @@ struct ProgramOptions {
   // A download that hears nothing for this long ends; a longer page is cut.
   int downloadStallMs = 30000;
   qint64 downloadMaxBytes = 64LL * 1024 * 1024;
+  // The largest document "Open File" and the page template load.
+  qint64 maxOpenBytes = kDefaultReadLimitBytes;
+  // Memory taken as available for a load instead of what the system
+  // reports; 0: ask the system. For trying out a machine short of memory.
+  qint64 assumeAvailableBytes = 0;
 };
 
 // The options of the running program.

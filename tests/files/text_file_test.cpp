@@ -293,7 +293,9 @@ TEST(TextFile, FailedSaveLeavesEverythingAsItWas) {
       {"target is a folder", folder, folder + "/inner.txt", false},
       {"folder does not exist", dir.filePath("no/such/folder/page.html"), QString(), false},
       {"inside /proc", QStringLiteral("/proc/varnello-no-such-file.html"), QString(), false},
-      {"read-only folder", inRoFolder, inRoFolder, true},
+      // (A file already in a read-only folder is saved in place: see
+      // special_files_test.cpp.)
+      {"new name in a read-only folder", roFolder + "/new.html", inRoFolder, true},
       {"read-only file", roFile, roFile, true},
       {"no name", QString(), QString(), false},
   };

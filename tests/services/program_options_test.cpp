@@ -18,6 +18,13 @@ TEST(ProgramOptions, ValuesOverTheDefaults) {
          EXPECT_EQ(o.searchEndpoint, QStringLiteral("https://www.google.com"));
          EXPECT_EQ(o.retrieverAddresses.size(), 3);
          EXPECT_EQ(o.downloadStallMs, 30000);
+         EXPECT_EQ(o.maxOpenBytes, qint64(1) << 30);
+         EXPECT_EQ(o.assumeAvailableBytes, 0);
+       }},
+      {"the load limits", QStringLiteral("max-open-bytes = 5000\nassume-available-bytes = 70000\n"),
+       [](const ProgramOptions& o) {
+         EXPECT_EQ(o.maxOpenBytes, 5000);
+         EXPECT_EQ(o.assumeAvailableBytes, 70000);
        }},
       {"names with blanks and comments, any line end",
        QStringLiteral("# mine\r\nhome-page = /x/home.html # my home\rsearch-endpoint=http://127.0.0.1:8080\n"
@@ -33,10 +40,13 @@ TEST(ProgramOptions, ValuesOverTheDefaults) {
          EXPECT_EQ(o.retrieverAddresses, QStringList({QStringLiteral("http://a/"), QStringLiteral("http://b/")}));
        }},
       {"unknown names, bad numbers and lines without = change nothing",
-       QStringLiteral("colour = red\ndownload-stall-ms = soon\ndownload-max-bytes = -5\njust words\n= 5\n"),
+       QStringLiteral("colour = red\ndownload-stall-ms = soon\ndownload-max-bytes = -5\njust words\n= 5\n"
+                      "max-open-bytes = 0\nassume-available-bytes = lots\n"),
        [](const ProgramOptions& o) {
          EXPECT_EQ(o.downloadStallMs, 30000);
          EXPECT_EQ(o.downloadMaxBytes, 64LL * 1024 * 1024);
+         EXPECT_EQ(o.maxOpenBytes, qint64(1) << 30);
+         EXPECT_EQ(o.assumeAvailableBytes, 0);
        }},
   };
   for (const Case& c : cases) {

@@ -5,12 +5,30 @@
 #include <QFile>
 #include <QProcess>
 #include <cctype>
+#include <grp.h>
+#include <optional>
+#include <unistd.h>
 #include <set>
 
-DriveResult RunDrive(const QString& appDir, const QString& script) {
+namespace {
+
+struct RunAs {
+  unsigned uid = 0;
+  unsigned gid = 0;
+};
+
+DriveResult Drive(const QString& appDir, const QString& script, std::optional<RunAs> as) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  if (as) {
+    env.insert(QStringLiteral("HOME"), appDir);
+    const RunAs user = *as;
+    p.setChildProcessModifier([user] {
+      // Between fork and exec: only calls that are safe there.
+      if (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0) ::_exit(126);
+    });
+  }
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(VARNELLO_DRIVE), {QStringLiteral("--app-dir"), appDir});
   p.waitForStarted();
@@ -26,6 +44,14 @@ DriveResult RunDrive(const QString& appDir, const QString& script) {
   r.out = QString::fromUtf8(p.readAllStandardOutput());
   r.err = QString::fromUtf8(p.readAllStandardError());
   return r;
+}
+
+}  // namespace
+
+DriveResult RunDrive(const QString& appDir, const QString& script) { return Drive(appDir, script, std::nullopt); }
+
+DriveResult RunDriveAs(unsigned uid, unsigned gid, const QString& appDir, const QString& script) {
+  return Drive(appDir, script, RunAs{uid, gid});
 }
 
 QByteArray ReadBytes(const QString& path) {

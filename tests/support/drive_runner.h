@@ -16,6 +16,9 @@ struct DriveResult {
 };
 
 DriveResult RunDrive(const QString& appDir, const QString& script);
+// As RunDrive, with the program running as another user (the test must be
+// root to start it so); its home is the application folder.
+DriveResult RunDriveAs(unsigned uid, unsigned gid, const QString& appDir, const QString& script);
 
 // A temporary application folder, filled like a fresh install on first use.
 struct AppDir {

@@ -14,8 +14,10 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "services/app_folder.h"
@@ -24,6 +26,7 @@
 #include "controls/clipboard.h"
 #include "controls/rich_text_box.h"
 #include "controls/web_engine_setup.h"
+#include "files/text_file.h"
 
 void PrepareHeadlessWebEngine() {
   if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -105,6 +108,15 @@ QString ControlText(QWidget* w) {
     return items.join(u'\n');
   }
   return {};
+}
+
+// The address space the process holds now (VmSize), in bytes; -1 unknown.
+qint64 AddressSpaceBytes() {
+  const TextFileResult status = ReadTextFile(QStringLiteral("/proc/self/status"));
+  static const QRegularExpression line(QStringLiteral("^VmSize:\\s*(\\d+)\\s*kB"),
+                                       QRegularExpression::MultilineOption);
+  const QRegularExpressionMatch m = line.match(status.text);
+  return m.hasMatch() ? m.captured(1).toLongLong() * 1024 : -1;
 }
 
 QWidget* KeyTarget(Mainer* main) {
@@ -289,6 +301,17 @@ struct DriverActions {
          "print what is asked for; caption WINDOW: another open window's caption; shown: the open windows "
          "besides the main window, by name; WINDOW.CONTROL prints a control's text (a list: its items)",
          Dump},
+        {"limit-memory", "BYTES", "from now on let the program take at most BYTES more memory (address space)",
+         [](Driver& d, const QString& a) {
+           bool ok = false;
+           const qint64 more = a.toLongLong(&ok);
+           if (!ok || more < 0) return d.fail(QStringLiteral("limit-memory: not a number of bytes: \"%1\"").arg(a));
+           const qint64 now = AddressSpaceBytes();
+           if (now < 0) return d.fail(QStringLiteral("limit-memory: cannot read /proc/self/status"));
+           const rlimit limit{rlim_t(now + more), rlim_t(now + more)};
+           if (setrlimit(RLIMIT_AS, &limit) != 0) return d.fail(QStringLiteral("limit-memory: not allowed"));
+           return true;
+         }},
         {"shot", "FILE", "save a PNG of the main window",
          [](Driver& d, const QString& a) {
            if (!d.main_->grab().save(a, "PNG")) return d.fail(QStringLiteral("shot: cannot write \"%1\"").arg(a));

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/app_icon.h"
+#include "app/varnello_application.h"
 #include "driver.h"
 
 namespace {
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(QuietMessages);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   PrepareHeadlessWebEngine();
-  QApplication app(argc, argv);
+  VarnelloApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   QApplication::setWindowIcon(AppIcon());
   QTextStream out(stdout);
