@@ -9,6 +9,7 @@
 #include "files/text_file.h"
 #include "services/app_folder.h"
 #include "services/document_host.h"
+#include "services/load_memory.h"
 #include "services/questions.h"
 
 namespace {
@@ -64,7 +65,7 @@ Form7::Form7(QWidget* parent)
   connect(leave, &QPushButton::clicked, this, [this] { close(); });
 
   // The whole file; a missing one is an empty template, which saving creates.
-  const TextFileResult file = ReadWholeFileIfAny(TemplatePath());
+  const TextFileResult file = ReadWholeFileIfAny(TemplatePath(), DocumentReadLimits());
   if (file.ok) text1_->SetText(file.text);
   else readError_ = file.error;
 }

@@ -17,6 +17,7 @@
 #include "files/text_file.h"
 #include "script/script_texts.h"
 #include "services/document_host.h"
+#include "services/load_memory.h"
 #include "services/progress.h"
 #include "services/questions.h"
 #include "services/shared_dialog.h"
@@ -132,7 +133,7 @@ void Form9::Open() {
   const auto chosen = CommonDialog1().ShowOpen(QStringLiteral("quistel Open..."), ScriptOpenFilter(), kOpenFlags);
   if (!chosen || chosen->isEmpty()) return;
   // A file that cannot be read leaves the script as it is.
-  const TextFileResult file = ReadTextFile(*chosen);
+  const TextFileResult file = ReadTextFile(*chosen, DocumentReadLimits());
   if (file.ok) scripter_->SetText(file.text);
 }
 
@@ -147,7 +148,7 @@ void Form9::SendToVarnello() {
   // written (or read back) would carry an old script, so nothing is made then.
   const QString path = WorkingFilePath(WorkingFile::FromScriptEditor);
   const TextFileResult written = WriteTextFile(path, scripter_->Text());
-  const TextFileResult file = written.ok ? ReadTextFile(path) : written;
+  const TextFileResult file = written.ok ? ReadTextFile(path, DocumentReadLimits()) : written;
   if (!file.ok) {
     MsgBox(file.error + QStringLiteral("\n\nThe script was not sent to Varnello."), Buttons::Ok, Icon::Exclamation);
     return;

@@ -1,14 +1,11 @@
 #include "services/settings_file.h"
 
-#include <QFile>
-
 #include "files/text_file.h"
 #include "services/app_folder.h"
 
 namespace {
 
 constexpr int kSettingLines = 4;
-constexpr qint64 kChunk = 64 * 1024;
 constexpr qint64 kLargestColour = 0xFFFFFF;
 
 // Where each of the first `count` lines starts and where its text ends.
@@ -56,18 +53,10 @@ void ApplySettingsLines(const QStringList& lines, SettingsValues& values) {
 }
 
 std::optional<QStringList> ReadSettingsFileLines(const QString& path, int count) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   // Only as far as the lines reach: a long file is not read whole.
-  QByteArray bytes;
-  while (true) {
-    const QByteArray chunk = file.read(kChunk);
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    if (chunk.isEmpty()) break;
-    bytes += chunk;
-    if ((chunk.contains('\r') || chunk.contains('\n')) && ScanLines(bytes, count).ends.size() >= count) break;
-  }
-  return SettingsLines(bytes, count);
+  const FileBytesResult file = ReadFileLines(path, count);
+  if (!file.ok) return std::nullopt;
+  return SettingsLines(file.bytes, count);
 }
 
 QString FormatSettings(const SettingsValues& values) {

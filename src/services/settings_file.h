@@ -22,7 +22,8 @@ QStringList SettingsLines(const QByteArray& bytes, int count);
 void ApplySettingsLines(const QStringList& lines, SettingsValues& values);
 
 // The first `count` lines of the file, read no further than they reach;
-// nullopt when the file is missing or cannot be read.
+// nullopt when the file is missing or cannot be read (a folder, a FIFO or a
+// device is not read at all).
 std::optional<QStringList> ReadSettingsFileLines(const QString& path, int count);
 
 // What "Save And Exit" writes before the final CR LF that WriteTextFile adds:

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "files/text_file.h"
 #include "services/app_folder.h"
@@ -111,12 +112,15 @@ TEST_F(SettingsFolder, TheThirdLineSurvivesEverySaveByteForByte) {
   }
 }
 
-TEST_F(SettingsFolder, MissingFileOrFolderReadsNothing) {
+TEST_F(SettingsFolder, MissingFileFolderOrFifoReadsNothingAndNeverWaits) {
   Settings().UserName = QStringLiteral("kept");
   EXPECT_FALSE(ReadSettingsFile());
   QDir(dir.path()).mkdir(QStringLiteral("settings.qdat"));
   EXPECT_FALSE(ReadSettingsFile());
   EXPECT_FALSE(ReadSettingsColours());
+  QDir(dir.path()).rmdir(QStringLiteral("settings.qdat"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+  EXPECT_FALSE(ReadSettingsFile());
   EXPECT_EQ(Settings().UserName, QStringLiteral("kept"));
 }
 
