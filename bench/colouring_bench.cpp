@@ -42,7 +42,8 @@ void TypeKey(benchmark::State& state, const BenchPage* page, double where) {
   for (auto _ : state) {
     const std::optional<Colour> atCaret =
         caret > 0 ? std::optional<Colour>(palette.TagColor) : std::nullopt;
-    palette.TextColor = UpdatedTextColor(text, caret, atCaret, palette.TextColor);
+    palette.TextColor =
+        UpdatedTextColor(text.sliced(caret), caret, [&] { return atCaret; }, palette.TextColor);
     const bool inside = CaretInsideMarkup(text.sliced(caret));
     const char16_t key = keys[k].unicode();
     k = k + 1 == keys.size() ? 0 : k + 1;

@@ -2,7 +2,8 @@
 # the program need, when it is missing (Debian 12, as root).
 varnello_packages=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-webengine-dev libgl1-mesa-dev libgtest-dev libbenchmark-dev
-  libx11-dev xvfb xauth fonts-dejavu-core)
+  libx11-dev xvfb xauth fonts-dejavu-core
+  fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji)
 
 varnello_install_missing() {
   local missing=() p

@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -11,12 +12,12 @@
 #include <QTimer>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "controls/clipboard.h"
 #include "controls/line_breaks.h"
 #include "controls/qt_colour.h"
 #include "controls/text_navigation.h"
-#include "controls/utf16.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ constexpr int kFontPointSize = 10;
 constexpr int kHorizontalScrollStep = 4;  // cells per click of the scroll arrow
 const QColor kSelectionColour(0x26, 0x4f, 0x78);
 const QColor kCaretColour(0xf0, 0xf0, 0xf0);
-constexpr char16_t kReplacementMark = 0xFFFD;  // drawn for bytes that are not text
 
 // A key that types this character (control characters type nothing but
 // Enter, Backspace, Escape and Tab).
@@ -40,8 +40,8 @@ RichTextBox::RichTextBox(QWidget* parent) : QAbstractScrollArea(parent) {
   font.setPointSize(kFontPointSize);
   setFont(font);
   viewport()->setFont(font);
+  layout_.SetFont(font);
   const QFontMetrics fm(font);
-  charWidth_ = std::max(1, fm.horizontalAdvance(QLatin1Char('M')));
   lineHeight_ = std::max(1, fm.height());
   ascent_ = fm.ascent();
   viewport()->setCursor(Qt::IBeamCursor);
@@ -65,7 +65,7 @@ void RichTextBox::SetText(QStringView text) {
   layout_.ForgetAll();
   anchor_ = caret_ = 0;
   pending_.reset();
-  preferredCell_ = -1;
+  preferredX_ = -1;
   widestLine_ = LineLayout::WidestLine(reinterpret_cast<const char16_t*>(normal.constData()), normal.size());
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
@@ -190,7 +190,7 @@ void RichTextBox::ReplaceSelection(QStringView text, bool typed) {
   }
   anchor_ = caret_ = start + text.size();
   pending_.reset();
-  preferredCell_ = -1;
+  preferredX_ = -1;
   Edited(start);
 }
 
@@ -225,6 +225,7 @@ void RichTextBox::SetSelection(qsizetype anchor, qsizetype caret) {
   }
   anchor_ = anchor;
   caret_ = caret;
+  preferredX_ = -1;  // moving up and down sets it again
   caretOn_ = true;
   EnsureCaretVisible();
   viewport()->update();
@@ -234,22 +235,23 @@ void RichTextBox::MoveCaret(qsizetype to, bool extend) { SetSelection(extend ? a
 
 int RichTextBox::VisibleLines() const { return std::max(1, viewport()->height() / lineHeight_); }
 
+qreal RichTextBox::ScrollX() const { return horizontalScrollBar()->value() * CellWidth(); }
+
 qsizetype RichTextBox::OffsetAt(const QPoint& p) const {
   const LineIndex& lines = buffer_.Lines();
   const qsizetype line = std::clamp<qsizetype>(
       verticalScrollBar()->value() + (p.y() < 0 ? -1 : p.y() / lineHeight_), 0, lines.Count() - 1);
-  const qsizetype cell =
-      std::max<qsizetype>(0, horizontalScrollBar()->value() + (p.x() + charWidth_ / 2) / charWidth_);
-  return layout_.OffsetAtCell(line, cell);
+  return layout_.OffsetAtX(line, std::max<qreal>(0, ScrollX() + p.x()));
 }
 
+// The text changed from `pos` to the caret.
 void RichTextBox::Edited(qsizetype pos) {
-  layout_.ForgetAfter(pos);
+  layout_.Changed(pos, std::max(pos, caret_));
   const LineIndex& lines = buffer_.Lines();
   const qsizetype line = lines.LineOf(std::min(pos, buffer_.Size()));
   const qsizetype caretLine = lines.LineOf(caret_);
   for (qsizetype l = line; l <= std::max(line, caretLine) && l < lines.Count(); ++l)
-    widestLine_ = std::max(widestLine_, layout_.LineCells(l));
+    widestLine_ = std::max(widestLine_, qsizetype(std::ceil(layout_.LineWidth(l) / CellWidth())));
   UpdateScrollBars();
   EnsureCaretVisible();
   viewport()->update();
@@ -261,7 +263,7 @@ void RichTextBox::UpdateScrollBars() {
   const int shown = VisibleLines();
   verticalScrollBar()->setRange(0, std::max(0, lines - shown));
   verticalScrollBar()->setPageStep(shown);
-  const int cells = std::max(1, viewport()->width() / charWidth_);
+  const int cells = std::max(1, int(viewport()->width() / CellWidth()));
   const int widest = int(std::min<qsizetype>(widestLine_ + 2, INT_MAX / 2));
   horizontalScrollBar()->setRange(0, std::max(0, widest - cells));
   horizontalScrollBar()->setPageStep(cells);
@@ -274,9 +276,10 @@ void RichTextBox::EnsureCaretVisible() {
   QScrollBar* v = verticalScrollBar();
   if (line < v->value()) v->setValue(int(line));
   else if (line >= v->value() + shown) v->setValue(int(line - shown + 1));
-  const qsizetype cell = layout_.CellsBefore(line, caret_);
-  const int cells = std::max(1, viewport()->width() / charWidth_);
+  const qsizetype cell = qsizetype(layout_.X(line, caret_) / CellWidth());
+  const int cells = std::max(1, int(viewport()->width() / CellWidth()));
   QScrollBar* h = horizontalScrollBar();
+  if (cell + 1 > widestLine_) widestLine_ = cell + 1;  // wider than it was thought to be
   if (h->maximum() < cell) UpdateScrollBars();
   if (cell < h->value()) h->setValue(int(std::max<qsizetype>(0, cell - cells / 4)));
   else if (cell >= h->value() + cells) h->setValue(int(cell - cells + cells / 4));
@@ -285,8 +288,8 @@ void RichTextBox::EnsureCaretVisible() {
 QRect RichTextBox::CaretRect() const {
   const qsizetype line = buffer_.Lines().LineOf(caret_);
   const qsizetype row = line - verticalScrollBar()->value();
-  const qsizetype cell = layout_.CellsBefore(line, caret_) - horizontalScrollBar()->value();
-  return QRect(int(cell * charWidth_) - 1, int(row * lineHeight_), 3, lineHeight_);
+  const qreal x = layout_.X(line, caret_) - ScrollX();
+  return QRect(int(std::lround(x)) - 1, int(row * lineHeight_), 3, lineHeight_);
 }
 
 void RichTextBox::resizeEvent(QResizeEvent* e) {
@@ -301,65 +304,98 @@ void RichTextBox::paintEvent(QPaintEvent*) {
   p.fillRect(viewport()->rect(), background_);
   const LineIndex& lines = buffer_.Lines();
   const qsizetype first = verticalScrollBar()->value();
-  const qsizetype firstCell = horizontalScrollBar()->value();
-  const qsizetype cells = viewport()->width() / charWidth_ + 2;
+  const qreal left = ScrollX();
+  const qreal right = left + viewport()->width();
   const qsizetype selStart = SelStart(), selEnd = SelStart() + SelLength();
   const bool showSelection = selEnd > selStart && (hasFocus() || !hideSelection_);
-  QString run;
   for (qsizetype row = 0; row <= VisibleLines() && first + row < lines.Count(); ++row) {
     const qsizetype line = first + row;
     const int y = int(row * lineHeight_);
     const qsizetype start = lines.Start(line), end = layout_.LineEnd(line);
-    // Skip to the first visible cell.
-    const LineLayout::Cursor visible = layout_.Seek(line, end, firstCell, false);
-    qsizetype i = visible.pos, col = visible.col;
-    char16_t prev = visible.prev;
-    if (showSelection && selStart <= end && selEnd > start) {
-      const qsizetype a = std::max(selStart, start), b = std::min(selEnd, end);
-      const qsizetype ca = a <= i ? col : layout_.CellsBefore(line, a);
-      const qsizetype cb = std::min(layout_.CellsBefore(line, b), firstCell + cells) + (selEnd > end ? 1 : 0);
-      p.fillRect(QRect(int((ca - firstCell) * charWidth_), y, int((cb - ca) * charWidth_), lineHeight_),
-                 kSelectionColour);
-    }
-    // Draw runs of one colour; plain ASCII goes in one call, the rest cell by cell.
-    qsizetype runCol = col;
-    Colour runColour = 0;
-    auto flush = [&] {
-      if (run.isEmpty()) return;
-      p.setPen(Shown(runColour));
-      p.drawText(int((runCol - firstCell) * charWidth_), y + ascent_, run);
-      run.clear();
-    };
-    for (; i < end && col < firstCell + cells; ++i) {
-      const char16_t c = buffer_.At(i).unicode();
-      const int w = LineLayout::CellsAt(c, prev, col);
-      const Colour colour = buffer_.ColourAt(i);
-      const bool plain = c >= 0x20 && c < 0x7f;
-      if (!plain || colour != runColour) flush();
-      if (plain) {
-        if (run.isEmpty()) {
-          runCol = col;
-          runColour = colour;
-        }
-        run += QChar(c);
-      } else if (c != u'\t' && w > 0) {
-        QString glyph;
-        if (IsHighSurrogate(c) && i + 1 < end && IsLowSurrogate(buffer_.At(i + 1).unicode())) {
-          glyph = QString(QChar(c)) + buffer_.At(i + 1);
-        } else if (IsLowSurrogate(c) || IsHighSurrogate(c) || c < 0x20 || c == 0x7f) {
-          glyph = QString(QChar(kReplacementMark));
-        } else {
-          glyph = QString(QChar(c));
-        }
-        p.setPen(Shown(colour));
-        p.drawText(int((col - firstCell) * charWidth_), y + ascent_, glyph);
-      }
-      col += w;
-      prev = c;
-    }
-    flush();
+    const bool selected = showSelection && selStart <= end && selEnd > start;
+    qreal endX = -1;
+    layout_.ForEachPiece(line, left, right, [&](const LineLayout::Piece& piece) {
+      if (selected) PaintSelection(p, piece, y, left, selStart, selEnd);
+      PaintPiece(p, piece, y, left, right);
+      if (piece.end == end) endX = piece.x + piece.width;
+    });
+    // A selected line break shows as one cell past the end of the line.
+    if (selected && selEnd > end && endX >= 0)
+      p.fillRect(QRectF(endX - left, y, CellWidth(), lineHeight_), kSelectionColour);
   }
   if (hasFocus() && caretOn_) p.fillRect(CaretRect().adjusted(1, 0, -1, 0), kCaretColour);
+}
+
+void RichTextBox::PaintSelection(QPainter& p, const LineLayout::Piece& piece, int y, qreal left, qsizetype from,
+                                 qsizetype to) {
+  const qsizetype a = std::max(from, piece.start), b = std::min(to, piece.end);
+  if (a >= b) return;
+  auto fill = [&](qreal x0, qreal x1) {
+    p.fillRect(QRectF(piece.x + x0 - left, y, x1 - x0, lineHeight_), kSelectionColour);
+  };
+  if (piece.kind == LineLayout::Kind::Plain) {
+    fill(qreal(a - piece.start) * CellWidth(), qreal(b - piece.start) * CellWidth());
+  } else if (piece.kind == LineLayout::Kind::Tab || (a == piece.start && b == piece.end)) {
+    fill(0, piece.width);
+  } else {
+    // Part of a shaped piece: what it covers may lie in several places.
+    for (const QGlyphRun& run : piece.shaped->lineAt(0).glyphRuns(int(a - piece.start), int(b - a))) {
+      const QRectF box = run.boundingRect();
+      fill(box.left() * piece.scale, box.right() * piece.scale);
+    }
+  }
+}
+
+void RichTextBox::PaintPiece(QPainter& p, const LineLayout::Piece& piece, int y, qreal left, qreal right) {
+  const qreal cell = CellWidth();
+  if (piece.kind == LineLayout::Kind::Plain) {
+    // Plain ASCII on the grid, one run of glyphs a colour, only what is seen:
+    // the font's own glyphs where the shaping would put them, without shaping.
+    const qsizetype length = piece.end - piece.start;
+    const qsizetype from = std::clamp<qsizetype>(qsizetype((left - piece.x) / cell) - 1, 0, length);
+    const qsizetype to = std::clamp<qsizetype>(qsizetype((right - piece.x) / cell) + 2, from, length);
+    QGlyphRun glyphs;
+    glyphs.setRawFont(layout_.PlainFont());
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    Colour runColour = 0;
+    auto flush = [&] {
+      if (indexes.isEmpty()) return;
+      glyphs.setGlyphIndexes(indexes);
+      glyphs.setPositions(positions);
+      p.setPen(Shown(runColour));
+      p.drawGlyphRun(QPointF(0, 0), glyphs);
+      indexes.clear();
+      positions.clear();
+    };
+    const qreal baseline = y + ascent_;
+    for (qsizetype k = from; k < to; ++k) {
+      const Colour colour = buffer_.ColourAt(piece.start + k);
+      if (colour != runColour) flush();
+      runColour = colour;
+      const char16_t c = buffer_.At(piece.start + k).unicode();
+      if (c == u' ') continue;
+      indexes.append(layout_.PlainGlyph(c));
+      positions.append(QPointF(piece.x + qreal(k) * cell - left, baseline));
+    }
+    flush();
+  } else if (piece.kind == LineLayout::Kind::Shaped) {
+    // The shaped glyphs of each run of one colour, where the shaping put them.
+    const QTextLine textLine = piece.shaped->lineAt(0);
+    p.save();
+    p.translate(piece.x - left, y + ascent_ - textLine.ascent());
+    if (piece.scale != 1) p.scale(piece.scale, 1);  // fitted to the room the piece takes
+    const QPointF origin(0, 0);
+    qsizetype runFrom = piece.start;
+    for (qsizetype i = piece.start; i <= piece.end; ++i) {
+      if (i < piece.end && buffer_.ColourAt(i) == buffer_.ColourAt(runFrom)) continue;
+      p.setPen(Shown(buffer_.ColourAt(runFrom)));
+      for (const QGlyphRun& run : textLine.glyphRuns(int(runFrom - piece.start), int(i - runFrom)))
+        p.drawGlyphRun(origin, run);
+      runFrom = i;
+    }
+    p.restore();
+  }
 }
 
 bool RichTextBox::event(QEvent* e) {
@@ -421,14 +457,14 @@ void RichTextBox::keyPressEvent(QKeyEvent* e) {
 void RichTextBox::MoveVertically(qsizetype lines, bool extend) {
   const LineIndex& index = buffer_.Lines();
   const qsizetype line = index.LineOf(caret_);
-  if (preferredCell_ < 0) preferredCell_ = layout_.CellsBefore(line, caret_);
+  if (preferredX_ < 0) preferredX_ = layout_.X(line, caret_);
   const qsizetype target = std::clamp<qsizetype>(line + lines, 0, index.Count() - 1);
-  const qsizetype keep = preferredCell_;
+  const qreal keep = preferredX_;
   // Up on the first line goes to the start, down on the last to the end.
   const qsizetype to = target == line && lines != 0 ? (lines < 0 ? 0 : buffer_.Size())
-                                                     : layout_.OffsetAtCell(target, keep);
+                                                     : layout_.OffsetAtX(target, keep);
   MoveCaret(to, extend);
-  preferredCell_ = keep;
+  preferredX_ = keep;
 }
 
 void RichTextBox::RunEditCommand(KeyCommand k) {
@@ -440,13 +476,13 @@ void RichTextBox::RunEditCommand(KeyCommand k) {
     case EditCommand::WordLeft:
       if (!extend && SelLength() > 0) MoveCaret(SelStart(), false);
       else MoveCaret(k.command == EditCommand::WordLeft ? WordBoundary(buffer_, caret_, -1)
-                                                        : PreviousPosition(buffer_, caret_), extend);
+                                                        : layout_.PreviousStop(caret_), extend);
       return;
     case EditCommand::CharRight:
     case EditCommand::WordRight:
       if (!extend && SelLength() > 0) MoveCaret(SelStart() + SelLength(), false);
       else MoveCaret(k.command == EditCommand::WordRight ? WordBoundary(buffer_, caret_, 1)
-                                                         : NextPosition(buffer_, caret_), extend);
+                                                         : layout_.NextStop(caret_), extend);
       return;
     case EditCommand::LineUp: MoveVertically(-1, extend); return;
     case EditCommand::LineDown: MoveVertically(1, extend); return;
@@ -461,7 +497,7 @@ void RichTextBox::RunEditCommand(KeyCommand k) {
       if (SelLength() == 0) {
         if (caret_ >= buffer_.Size()) return;
         SetSelection(caret_, k.command == EditCommand::DeleteWordForward ? WordBoundary(buffer_, caret_, 1)
-                                                                         : NextPosition(buffer_, caret_));
+                                                                         : layout_.NextStop(caret_));
       }
       ReplaceSelection(u"", false);
       return;
@@ -501,7 +537,7 @@ void RichTextBox::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   setFocus(Qt::MouseFocusReason);
   const qsizetype at = OffsetAt(e->position().toPoint());
-  preferredCell_ = -1;
+  preferredX_ = -1;
   MoveCaret(at, e->modifiers() & Qt::ShiftModifier);
   selectingWithMouse_ = true;
 }

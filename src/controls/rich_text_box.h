@@ -16,6 +16,7 @@
 #include "controls/line_layout.h"
 #include "controls/text_buffer.h"
 
+class QPainter;
 class QTimer;
 
 class RichTextBox : public QAbstractScrollArea {
@@ -122,6 +123,10 @@ class RichTextBox : public QAbstractScrollArea {
   qsizetype OffsetAt(const QPoint& p) const;
   int VisibleLines() const;
   QRect CaretRect() const;
+  qreal CellWidth() const { return layout_.CellWidth(); }
+  qreal ScrollX() const;  // the x of the line start that the view's left edge shows
+  void PaintPiece(QPainter& p, const LineLayout::Piece& piece, int y, qreal left, qreal right);
+  void PaintSelection(QPainter& p, const LineLayout::Piece& piece, int y, qreal left, qsizetype from, qsizetype to);
   QColor Shown(Colour colour) const;
 
   TextBuffer buffer_;
@@ -129,13 +134,12 @@ class RichTextBox : public QAbstractScrollArea {
   qsizetype anchor_ = 0;
   qsizetype caret_ = 0;
   std::optional<Colour> pending_;   // colour for the next character typed at the caret
-  qsizetype preferredCell_ = -1;    // kept while moving up and down
+  qreal preferredX_ = -1;           // kept while moving up and down
   bool hideSelection_ = true;
   bool caretOn_ = true;
   bool selectingWithMouse_ = false;
   qsizetype widestLine_ = 0;        // in cells, for the horizontal scroll range
   QTimer* blink_ = nullptr;
-  int charWidth_ = 8;
   int lineHeight_ = 16;
   int ascent_ = 12;
   Colour defaultTextColour_ = 0xD8D8D8;

@@ -3,7 +3,7 @@
 #include "controls/text_buffer.h"
 #include "controls/utf16.h"
 
-bool IsWordCharacter(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool IsWordCharacter(QChar c) { return c.isLetterOrNumber() || c.isMark() || c == u'_'; }
 
 qsizetype NextPosition(const TextBuffer& text, qsizetype pos) {
   if (pos >= text.Size()) return pos;

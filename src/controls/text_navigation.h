@@ -1,7 +1,7 @@
 #pragma once
 // Moving through a text by characters and words. A CR LF pair and a
-// surrogate pair are each one step; a word is a run of letters, digits and
-// underscores.
+// surrogate pair are each one step; a word is a run of letters, digits,
+// underscores and the marks that combine with them.
 #include <QChar>
 #include <QtGlobal>
 #include <utility>
