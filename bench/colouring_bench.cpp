@@ -14,6 +14,7 @@
 
 #include "colouring/colour_range.h"
 #include "colouring/typing_state.h"
+#include "drive/driver.h"
 #include "page_generator.h"
 
 namespace {
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   }
   // Benchmarks of the text control need an application object.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  PrepareHeadlessWebEngine();  // the preview's benchmarks load pages
   QApplication app(argc, argv);
   RegisterAll();
   benchmark::Initialize(&argc, argv);

@@ -2,21 +2,29 @@
 
 #include "app/mainer.h"
 #include "app/settings_window.h"
+#include "app/toolbar_commands.h"
 #include "housekeeping/about_window.h"
 #include "housekeeping/help_items.h"
 #include "script/script_editor.h"
 #include "services/clock.h"
 #include "services/document_host.h"
+#include "services/out_of_memory.h"
 #include "services/questions.h"
 #include "syntax/syntax.h"
+#include "editor/document_toolbar.h"
 #include "editor/edit_commands.h"
 #include "editor/file_commands.h"
 #include "markup/generators.h"
 #include "markup/insert_tag.h"
 #include "markup/picture_window.h"
 #include "markup/quick_tags.h"
+#include "markup/snippets_window.h"
+#include "preview/preview_command.h"
 
 void RegisterCommands(Mainer& main) {
+  // The document windows' toolbars.
+  // A button that runs out of memory ends with a message, as a menu item does.
+  SetToolbarClickHandler([](const QString& key) { RunGuarded([&key] { RunToolbarButton(key); }); });
   // File
   main.SetCommand(QStringLiteral("new"), NewWebDocument);
   main.SetCommand(QStringLiteral("dfgsfdyhaddfj"), NewBlankPage);
@@ -31,11 +39,14 @@ void RegisterCommands(Mainer& main) {
   main.SetCommand(QStringLiteral("lop"), CutCommand);
   main.SetCommand(QStringLiteral("cuop"), CopyCommand);
   main.SetCommand(QStringLiteral("fdsd"), PasteCommand);
+  main.SetCommand(QStringLiteral("ewew"), PreviewCommand);
   main.SetCommand(QStringLiteral("csss"), FontNameInsert);
   main.SetCommand(QStringLiteral("set"), [] { Form4::ShowWindow(); });
   main.SetCommand(QStringLiteral("dss"), [] { ColorDocument(ActiveDocument()); });
   main.SetCommand(QStringLiteral("sfasfasfasfasfasfa"), ClearClipboardCommand);
   main.SetCommand(QStringLiteral("jrfj6jfjfgj"), InsertToClipboardCommand);
+  // Snippets...
+  main.SetCommand(QStringLiteral("hsnip"), [] { Form2::ShowWindow(); });
   // Quick Tags
   for (const QuickTag& tag : kQuickTags) {
     const QString text(tag.text);
@@ -44,6 +55,8 @@ void RegisterCommands(Mainer& main) {
   main.SetCommand(QStringLiteral("sf"), [] { SentenceGenerator(true); });
   main.SetCommand(QStringLiteral("dddddd"), SectionMaker);
   main.SetCommand(QStringLiteral("DFHDFHDFHDFH"), [] { Form10::ShowWindow(); });
+  // PREVIEW
+  main.SetCommand(QStringLiteral("pv"), PreviewCommand);
   // Other Programs
   main.SetCommand(QStringLiteral("ljkskdfhgshdgbsdgbskjdghs"),
                   [] { MsgBox(QStringLiteral(" You Have been working Since ") + StartTime()); });

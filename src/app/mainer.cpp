@@ -23,6 +23,7 @@
 #include "editor/document_window.h"
 #include "editor/file_commands.h"
 #include "files/text_file.h"
+#include "preview/preview_window.h"
 #include "services/app_folder.h"
 #include "services/clock.h"
 #include "services/program_options.h"
@@ -71,6 +72,7 @@ Mainer::~Mainer() {
   // The document area goes with the base class, after this object is no
   // longer a Mainer: the windows it closes then must not call back here.
   disconnect(mdi_, nullptr, this, nullptr);
+  for (QMdiSubWindow* w : mdi_->subWindowList()) disconnect(w, nullptr, this, nullptr);
 }
 
 RichTextBox* Mainer::ActiveDocumentText() {
@@ -80,10 +82,13 @@ RichTextBox* Mainer::ActiveDocumentText() {
 
 RichTextBox* Mainer::NewestDocumentText() { return NewestDocumentWindow()->rtb1(); }
 
-void Mainer::AddChildWindow(QMdiSubWindow* window) { mdi_->addSubWindow(window); }
+void Mainer::AddChildWindow(QMdiSubWindow* window) {
+  mdi_->addSubWindow(window);
+  // A maximised child's caption is part of the main caption.
+  connect(window, &QWidget::windowTitleChanged, this, [this] { RefreshShownCaption(); });
+}
 
-// The preview window shows locations; until it is built there is nowhere to show them.
-void Mainer::ShowLocation(const QString&, bool) {}
+void Mainer::ShowLocation(const QString& location, bool show) { ShowInPreview(location, show); }
 
 bool Mainer::IsWindowShortcut(const QKeySequence& keys) const {
   for (const QAction* a : items_) {

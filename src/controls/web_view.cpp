@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QVBoxLayout>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -90,9 +91,23 @@ WebView::WebView(QWidget* parent) : QWidget(parent) {
   layout->addWidget(view_);
   connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+      awaitingStart_ = false;
       busy_ = true;
       return;
     }
+    // Asked to load while idle, and this end came before the start: it ends
+    // an earlier load, not the one asked for.
+    if (awaitingStart_) return;
+    busy_ = false;
+    emit DownloadComplete();
+  });
+  // A move within the page (to an anchor) starts no load: it is done at once.
+  connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+    const bool withinPage = !shownUrl_.isEmpty() && url.adjusted(QUrl::RemoveFragment) ==
+                                                        shownUrl_.adjusted(QUrl::RemoveFragment);
+    shownUrl_ = url;
+    if (!awaitingStart_ || !withinPage) return;
+    awaitingStart_ = false;
     busy_ = false;
     emit DownloadComplete();
   });
@@ -111,8 +126,16 @@ QUrl WebView::UrlFor(const QString& location) {
 
 void WebView::Load(const QUrl& url) {
   if (!url.isValid() || url.isEmpty()) return;  // an address the view refuses: nothing happens
-  busy_ = true;
+  Requested();
   view_->load(url);
+}
+
+// A request while a load is under way joins it: the engine reports one end,
+// after the page asked for last, and no new start. A request while idle is
+// under way once the engine reports its start.
+void WebView::Requested() {
+  if (!busy_) awaitingStart_ = true;
+  busy_ = true;
 }
 
 void WebView::Navigate(const QString& location) {
@@ -120,12 +143,34 @@ void WebView::Navigate(const QString& location) {
   Load(UrlFor(location));
 }
 
-void WebView::GoBack() { view_->back(); }
-void WebView::GoForward() { view_->forward(); }
+// Busy from the request on, when there is somewhere to go.
+void WebView::GoBack() {
+  if (!view_->history()->canGoBack()) return;
+  Requested();
+  view_->back();
+}
+
+void WebView::GoForward() {
+  if (!view_->history()->canGoForward()) return;
+  Requested();
+  view_->forward();
+}
+
 void WebView::GoHome() { Load(UrlFor(home_)); }
 void WebView::GoSearch() { Load(UrlFor(search_)); }
-void WebView::Refresh() { view_->reload(); }
-void WebView::Stop() { view_->stop(); }
+
+void WebView::Refresh() {
+  if (view_->page()->url().isEmpty()) return;
+  Requested();
+  view_->reload();
+}
+
+// Whatever was under way or asked for is cancelled: idle at once.
+void WebView::Stop() {
+  view_->stop();
+  awaitingStart_ = false;
+  busy_ = false;
+}
 
 QString WebView::LocationName() const {
   const QString title = view_->page()->title();

@@ -58,10 +58,16 @@ class WebView : public QWidget {
 
  private:
   void Load(const QUrl& url);
+  // A load was asked for: busy until it has started and ended.
+  void Requested();
 
   QWebEngineView* view_ = nullptr;
   QString requested_;
   QString home_ = QStringLiteral("about:blank");
   QString search_ = QStringLiteral("about:blank");
   bool busy_ = false;
+  // Asked to load while idle, and the load has not started yet: an end that
+  // comes now belongs to an older load.
+  bool awaitingStart_ = false;
+  QUrl shownUrl_;  // the page's address as last reported
 };

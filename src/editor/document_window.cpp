@@ -1,12 +1,17 @@
 #include "editor/document_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "colouring/syntax_palette.h"
 #include "controls/clipboard.h"
 #include "controls/rich_text_box.h"
+#include "editor/document_toolbar.h"
+#include "editor/toolbar_icons.h"
 #include "services/document_host.h"
 #include "services/questions.h"
 #include "services/settings.h"
@@ -17,7 +22,16 @@ namespace {
 constexpr int kTextTop = 52;  // keeps the text clear of the toolbar
 constexpr Colour kBlack = 0x000000;
 constexpr qsizetype kClosingHeadingLength = 5;  // "</Hn>"
+constexpr int kToolbarIconSize = 24;
+
+ToolbarClickHandler& Handler() {
+  static ToolbarClickHandler handler;
+  return handler;
+}
 }  // namespace
+
+void SetToolbarClickHandler(ToolbarClickHandler handler) { Handler() = std::move(handler); }
+const ToolbarClickHandler& ToolbarClickHandlerNow() { return Handler(); }
 
 Form1::Form1(QWidget* parent) : QMdiSubWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
@@ -26,6 +40,7 @@ Form1::Form1(QWidget* parent) : QMdiSubWindow(parent) {
   body_ = new QWidget(this);
   toolbar_ = new QToolBar(body_);
   toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+  BuildToolbar();
   rtb1_ = new RichTextBox(body_);
   rtb1_->setObjectName(QStringLiteral("rtb1"));
   setWidget(body_);
@@ -45,6 +60,31 @@ Form1::Form1(QWidget* parent) : QMdiSubWindow(parent) {
   rtb1_->IsWindowShortcut = [](const QKeySequence& keys) { return Host() && Host()->IsWindowShortcut(keys); };
   rtb1_->KeyDown = [this](RichTextBox::KeyDownArgs& k) { KeyDownInText(k.keyCode, k.shift, k.keypad); };
   rtb1_->KeyPress = [this](RichTextBox::KeyPressArgs& k) { k.keyAscii = ColorTypedChar(rtb1_, k.keyAscii); };
+}
+
+void Form1::BuildToolbar() {
+  toolbar_->setIconSize(QSize(kToolbarIconSize, kToolbarIconSize));
+  toolbar_->setFloatable(false);
+  toolbar_->setMovable(false);
+  for (const ToolbarButton& b : kToolbarButtons) {
+    if (b.separatorBefore) toolbar_->addSeparator();
+    const QString key(b.key);
+    QAction* action = toolbar_->addAction(ToolbarIcon(QString(b.picture)), b.picture.isEmpty() ? QString(b.caption) : QString());
+    action->setObjectName(key);
+    action->setToolTip(QString(b.tooltip));
+    // The button itself carries the key as its name, so it can be found and pressed.
+    if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action))) {
+      button->setObjectName(key);
+      if (b.picture.isEmpty()) button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    connect(action, &QAction::triggered, this, [this, key] { ToolbarClick(key); });
+  }
+}
+
+void Form1::ToolbarClick(const QString& key) {
+  // The clicked window's toolbar acts on that window: it becomes the active one first.
+  if (QMdiArea* area = mdiArea(); area && area->currentSubWindow() != this) area->setActiveSubWindow(this);
+  if (const ToolbarClickHandler& handler = ToolbarClickHandlerNow()) handler(key);
 }
 
 void Form1::resizeEvent(QResizeEvent* e) {

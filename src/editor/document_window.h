@@ -1,6 +1,8 @@
 #pragma once
 // The document window: one open document, its toolbar and its text control,
-// with the keyboard shortcuts it handles itself while the user types.
+// with the keyboard shortcuts it handles itself while the user types. A click
+// on a toolbar button makes the window the active one and goes to the
+// handler of editor/document_toolbar.h.
 #include <QMdiSubWindow>
 
 class QToolBar;
@@ -23,6 +25,8 @@ class Form1 : public QMdiSubWindow {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void BuildToolbar();
+  void ToolbarClick(const QString& key);
   void OnResize();
   void KeyDownInText(int& keyCode, Qt::KeyboardModifiers shift, bool keypad);
 

@@ -220,7 +220,9 @@ TextFileResult WriteInPlace(const Target& t, const QByteArray& bytes, const stru
   return Saved();
 }
 
-TextFileResult WriteBytes(const QString& path, const QByteArray& bytes) {
+}  // namespace
+
+TextFileResult WriteFileBytes(const QString& path, const QByteArray& bytes) {
   const QByteArray name = QFile::encodeName(path);
   struct stat st {};
   if (::stat(name.constData(), &st) != 0) {
@@ -263,8 +265,6 @@ TextFileResult WriteBytes(const QString& path, const QByteArray& bytes) {
   return WriteInPlace(t, bytes, st);
 }
 
-}  // namespace
-
 TextFileResult WriteTextFile(const QString& path, QStringView text) {
   if (path.isEmpty()) return Failed(path, QStringLiteral("no file name was given"));
   QByteArray bytes;
@@ -274,5 +274,5 @@ TextFileResult WriteTextFile(const QString& path, QStringView text) {
   } catch (const std::bad_alloc&) {
     return Failed(path, QStringLiteral("%1 to save it").arg(NotEnoughMemoryReason()));
   }
-  return WriteBytes(path, bytes);
+  return WriteFileBytes(path, bytes);
 }

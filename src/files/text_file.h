@@ -87,3 +87,6 @@ TextFileResult ReadWholeFileIfAny(const QString& path, const ReadLimits& limits 
 // anything fails (no such folder, no permission, the disk is full) the old
 // file keeps every byte and the result is a failure naming the reason.
 TextFileResult WriteTextFile(const QString& path, QStringView text);
+
+// As WriteTextFile, with the bytes exactly as given (no CR LF added).
+TextFileResult WriteFileBytes(const QString& path, const QByteArray& bytes);

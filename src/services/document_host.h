@@ -28,8 +28,9 @@ class DocumentHost {
   // The key belongs to one of the main window's enabled menu items.
   virtual bool IsWindowShortcut(const QKeySequence& keys) const = 0;
   // Shows a local file (full path) or an address in the preview window: makes
-  // the window when there is none, shows it (unless `show` is false),
-  // navigates its web view and maximises it.
+  // the window when there is none, shows it, navigates its web view and
+  // maximises it. With `show` false a hidden window is navigated and
+  // maximised but stays hidden (a window made now shows all the same).
   virtual void ShowLocation(const QString& location, bool show) = 0;
 };
 

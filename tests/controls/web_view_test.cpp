@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
+#include <functional>
 
 #include "controls/web_view.h"
+#include "support/http_test_server.h"
 
 namespace {
 
@@ -107,4 +109,64 @@ TEST_F(WebViewTest, StopAndHistoryWithNothingToDoAreHarmless) {
   view.GoBack();
   ASSERT_TRUE(WaitIdle(view));
   EXPECT_EQ(view.LocationName(), QStringLiteral("A"));
+}
+
+TEST_F(WebViewTest, BusyFromTheRequestUntilTheLatestPageHasLoaded) {
+  // A page that never finishes, replaced by a local one while it loads: the
+  // end of the first load is not the end of the second.
+  HttpTestServer server;
+  server.serve("/forever", HttpResponse::Stall(HttpResponse::Head(200, 100000) + "<title>Never</title>"));
+  WriteFile(Path("b.html"), "<title>B</title>b");
+  view.Navigate(server.url(QStringLiteral("/forever")));
+  QDeadlineTimer started(30000);
+  while (view.Page()->url().toString() != server.url(QStringLiteral("/forever")) && !started.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(view.Busy());
+  view.Navigate(Path("b.html"));
+  QDeadlineTimer deadline(30000);
+  while (view.Busy() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  ASSERT_FALSE(view.Busy());
+  EXPECT_EQ(view.LocationName(), QStringLiteral("B")) << "idle only once the page asked for last is shown";
+}
+
+TEST_F(WebViewTest, HistoryAndRefreshAreBusyAtOnceAndEndIdle) {
+  WriteFile(Path("a.html"), "<title>A</title>a");
+  WriteFile(Path("b.html"), "<title>B</title>b");
+  Show(Path("a.html"));
+  Show(Path("b.html"));
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* shown;
+  } steps[] = {
+      {"back", [&] { view.GoBack(); }, "A"},
+      {"forward", [&] { view.GoForward(); }, "B"},
+      {"refresh", [&] { view.Refresh(); }, "B"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    int completed = 0;
+    auto connection = QObject::connect(&view, &WebView::DownloadComplete, [&] { ++completed; });
+    step.act();
+    EXPECT_TRUE(view.Busy()) << "busy from the request on, before the engine reports the start";
+    ASSERT_TRUE(WaitIdle(view));
+    QObject::disconnect(connection);
+    EXPECT_GE(completed, 1);
+    EXPECT_EQ(view.LocationName(), QString::fromLatin1(step.shown));
+  }
+  // Nothing further to go to: nothing starts, nothing waits.
+  view.GoForward();
+  EXPECT_FALSE(view.Busy());
+}
+
+TEST_F(WebViewTest, AMoveWithinThePageEndsIdle) {
+  WriteFile(Path("long.html"), "<title>Long</title><p>top</p><div style='height:3000px'></div><p id='x'>x</p>");
+  Show(Path("long.html"));
+  // An anchor of the page shown: no load starts, and the view does not stay busy.
+  Show(QUrl::fromLocalFile(Path("long.html")).toString() + QStringLiteral("#x"));
+  EXPECT_EQ(view.Page()->url().fragment(), QStringLiteral("x"));
+  view.GoBack();
+  ASSERT_TRUE(WaitIdle(view));
+  EXPECT_TRUE(view.Page()->url().fragment().isEmpty());
+  EXPECT_EQ(view.LocationName(), QStringLiteral("Long"));
 }

@@ -209,6 +209,22 @@ TEST(TextFile, SavedSizes) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.html"});
 }
 
+TEST(TextFile, BytesAreSavedExactlyAsGiven) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("temp000.html");
+  PutBytes(path, QByteArray(5000, 'x'));
+  for (const QByteArray& bytes : {QByteArray("<p>\xff</p>"), QByteArray()}) {
+    const TextFileResult r = WriteFileBytes(path, bytes);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(ReadBytes(path), bytes) << "no CR LF added, no old tail left";
+  }
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.html"));
+  const TextFileResult refused = WriteFileBytes(dir.filePath("folder.html"), QByteArray());
+  EXPECT_FALSE(refused.ok);
+  EXPECT_TRUE(refused.error.contains("it is a folder, not a file")) << refused.error.toStdString();
+}
+
 TEST(TextFile, ZeroByteFileReadsAsEmptyText) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

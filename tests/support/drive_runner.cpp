@@ -17,7 +17,8 @@ struct RunAs {
   unsigned gid = 0;
 };
 
-DriveResult Drive(const QString& appDir, const QString& script, std::optional<RunAs> as) {
+DriveResult Drive(const QString& appDir, const QString& script, std::optional<RunAs> as,
+                  const QStringList& extraArgs = {}) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -30,7 +31,7 @@ DriveResult Drive(const QString& appDir, const QString& script, std::optional<Ru
     });
   }
   p.setProcessEnvironment(env);
-  p.start(QStringLiteral(VARNELLO_DRIVE), {QStringLiteral("--app-dir"), appDir});
+  p.start(QStringLiteral(VARNELLO_DRIVE), QStringList{QStringLiteral("--app-dir"), appDir} + extraArgs);
   p.waitForStarted();
   p.write(script.toUtf8());
   p.closeWriteChannel();
@@ -48,7 +49,9 @@ DriveResult Drive(const QString& appDir, const QString& script, std::optional<Ru
 
 }  // namespace
 
-DriveResult RunDrive(const QString& appDir, const QString& script) { return Drive(appDir, script, std::nullopt); }
+DriveResult RunDrive(const QString& appDir, const QString& script, const QStringList& extraArgs) {
+  return Drive(appDir, script, std::nullopt, extraArgs);
+}
 
 DriveResult RunDriveAs(unsigned uid, unsigned gid, const QString& appDir, const QString& script) {
   return Drive(appDir, script, RunAs{uid, gid});

@@ -2,6 +2,7 @@
 // Runs the real varnello-drive program on a script, in an application folder.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <string>
@@ -15,7 +16,7 @@ struct DriveResult {
   QString err;
 };
 
-DriveResult RunDrive(const QString& appDir, const QString& script);
+DriveResult RunDrive(const QString& appDir, const QString& script, const QStringList& extraArgs = {});
 // As RunDrive, with the program running as another user (the test must be
 // root to start it so); its home is the application folder.
 DriveResult RunDriveAs(unsigned uid, unsigned gid, const QString& appDir, const QString& script);

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +17,9 @@
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -26,7 +30,9 @@
 #include "controls/clipboard.h"
 #include "controls/rich_text_box.h"
 #include "controls/web_engine_setup.h"
+#include "controls/web_view.h"
 #include "files/text_file.h"
+#include "preview/preview_window.h"
 
 void PrepareHeadlessWebEngine() {
   if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -88,9 +94,12 @@ QWidget* FindControl(const QString& path) {
   return nullptr;
 }
 
-// An open top-level window by its name.
-QWidget* OpenWindow(const QString& name) {
+// An open window by name: a top-level window, or a child window of the main window.
+QWidget* OpenWindow(Mainer* main, const QString& name) {
+  if (name.isEmpty()) return nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) return w;
+  for (QMdiSubWindow* w : main->MdiArea()->subWindowList())
     if (w->objectName() == name && w->isVisible()) return w;
   return nullptr;
 }
@@ -160,7 +169,7 @@ struct DriverActions {
     } else if (what == u"caption") {
       d.out_ << d.main_->ShownCaption() << '\n';
     } else if (what.startsWith(u"caption ")) {
-      QWidget* w = OpenWindow(what.mid(8));
+      QWidget* w = OpenWindow(d.main_.get(), what.mid(8));
       if (!w) return d.fail(QStringLiteral("dump: no open window \"%1\"").arg(what.mid(8)));
       d.out_ << w->windowTitle() << '\n';
     } else if (what == u"shown") {
@@ -183,6 +192,16 @@ struct DriverActions {
       } else {
         d.out_ << EscapeForDump(ControlText(w)) << '\n';
       }
+    } else if (what == u"preview") {
+      // The caption, whether it is on the screen, and what its view was last asked to show.
+      frmBrowser* preview = PreviewWindow(false);
+      if (!preview) {
+        d.out_ << "none\n";
+        return true;
+      }
+      d.out_ << Quoted(preview->windowTitle()) << (preview->isVisible() ? " shown" : " hidden")
+             << (preview->MaximisedWhenShown() ? " maximised " : " normal ")
+             << Quoted(preview->brwWebBrowser()->RequestedLocation()) << '\n';
     } else if (what == u"selection") {
       if (!doc) return d.fail(QStringLiteral("dump selection: no document window is active"));
       d.out_ << doc->SelStart() << ' ' << doc->SelLength() << '\n';
@@ -263,20 +282,40 @@ struct DriverActions {
            return true;
          }},
         {"close", "main|document|WINDOW",
-         "close the main window, the active document window or another open window with its close box",
+         "close the main window, the active document window, or another open window by name, with its close box",
          [](Driver& d, const QString& a) {
            if (a == u"main") d.main_->close();
            else if (a == u"document" && d.main_->MdiArea()->currentSubWindow())
              d.main_->MdiArea()->currentSubWindow()->close();
-           else if (QWidget* w = a == u"document" ? nullptr : OpenWindow(a)) w->close();
+           else if (QWidget* w = OpenWindow(d.main_.get(), a)) w->close();
            else return d.fail(QStringLiteral("close: main, document (with one open) or an open window's name"));
            return true;
          }},
-        {"click", "WINDOW.CONTROL", "click a button",
+        {"click", "WINDOW.CONTROL",
+         "click a button; a toolbar button by its key (Form1.Bold on the active document, frmBrowser.Back)",
          [](Driver& d, const QString& a) {
            auto* b = qobject_cast<QAbstractButton*>(FindControl(a));
            if (!b) return d.fail(QStringLiteral("click: no button \"%1\"").arg(a));
            b->click();
+           return true;
+         }},
+        {"dblclick", "WINDOW.CONTROL N", "double-click item N (counted from 1) of a list",
+         [](Driver& d, const QString& a) {
+           const qsizetype space = a.lastIndexOf(u' ');
+           const QString path = space < 0 ? a : a.left(space);
+           bool ok = false;
+           const int n = space < 0 ? 0 : a.mid(space + 1).toInt(&ok);
+           auto* list = qobject_cast<QListWidget*>(FindControl(path));
+           if (!list) return d.fail(QStringLiteral("dblclick: no list \"%1\"").arg(path));
+           if (!ok || n < 1 || n > list->count())
+             return d.fail(QStringLiteral("dblclick: \"%1\" has no item \"%2\"").arg(path, a.mid(space + 1)));
+           QListWidgetItem* item = list->item(n - 1);
+           list->scrollToItem(item);
+           const QPoint at = list->visualItemRect(item).center();
+           // As the platform delivers it: press, release, double-click, release.
+           QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+           QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+           QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
            return true;
          }},
         {"set", "WINDOW.CONTROL TEXT", "set the text of a text box",
@@ -297,9 +336,11 @@ struct DriverActions {
            SetClipboardText(a);
            return true;
          }},
-        {"dump", "text|colours|selection|caption [WINDOW]|windows|shown|asked|clipboard|WINDOW.CONTROL",
-         "print what is asked for; caption WINDOW: another open window's caption; shown: the open windows "
-         "besides the main window, by name; WINDOW.CONTROL prints a control's text (a list: its items)",
+        {"dump", "text|colours|selection|caption [WINDOW]|windows|shown|preview|asked|clipboard|WINDOW.CONTROL",
+         "print what is asked for; caption WINDOW: another open window's caption; shown: the open top-level "
+         "windows besides the main window, by name; preview prints the preview window's caption, shown or "
+         "hidden, maximised or normal, and the location its view was last asked to show (none without the "
+         "window); WINDOW.CONTROL prints a control's text (a list: its items)",
          Dump},
         {"limit-memory", "BYTES", "from now on let the program take at most BYTES more memory (address space)",
          [](Driver& d, const QString& a) {
@@ -341,6 +382,8 @@ Driver::Driver(const QString& appDir, QTextStream& out, QTextStream& err) : out_
   Mainer::EndProcess() = [this] { ended_ = true; };
   main_ = std::make_unique<Mainer>();
   main_->Load();
+  // The whole screen even where no window manager maximises windows.
+  if (const QScreen* screen = main_->screen()) main_->setGeometry(screen->availableGeometry());
   main_->showMaximized();
   QApplication::setActiveWindow(main_.get());
   settle();
@@ -355,6 +398,28 @@ void Driver::settle() {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool Driver::waitForPages() {
+  auto busy = [] {
+    for (const WebView* view : WebView::All())
+      if (view->Busy()) return true;
+    return false;
+  };
+  if (!busy()) return true;
+  const QDeadlineTimer deadline(pageDeadlineMs_);
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (!busy() || deadline.hasExpired()) loop.quit();
+  });
+  poll.start(kPagePollMs);
+  loop.exec();
+  settle();
+  if (busy()) {
+    return fail(QStringLiteral("a page was still loading after %1 seconds").arg(pageDeadlineMs_ / 1000));
+  }
+  return true;
 }
 
 bool Driver::fail(const QString& message) {
@@ -375,6 +440,7 @@ bool Driver::RunLine(const QString& raw) {
     if (action.name != name) continue;
     if (!action.run(*this, arg)) return false;
     settle();
+    if (!waitForPages()) return false;
     if (!questions_.Failures().isEmpty()) {
       for (const QString& f : questions_.Failures()) fail(QStringLiteral("unanswered question: ") + f);
       return false;
@@ -404,7 +470,10 @@ int Driver::Run(QTextStream& script) {
 }
 
 QString Driver::Help() {
-  QString text = QStringLiteral("usage: varnello-drive --app-dir DIR [SCRIPT]\nActions, one a line:\n");
+  QString text = QStringLiteral(
+      "usage: varnello-drive --app-dir DIR [--page-deadline SECONDS] [SCRIPT]\n"
+      "After every action the web views load until none is busy; a page still loading after SECONDS (60)\n"
+      "stops the script.\nActions, one a line:\n");
   for (const auto& a : DriverActions::Table()) {
     text += QStringLiteral("  %1 %2\n      %3\n").arg(a.name, a.argument, a.help);
   }

@@ -23,16 +23,25 @@ class Driver {
   bool RunLine(const QString& line);
   static QString Help();
 
+  // How long a page may load before the script fails (60 seconds unless set).
+  void SetPageDeadlineSeconds(int seconds) { pageDeadlineMs_ = seconds * 1000; }
+
  private:
   friend struct DriverActions;
   bool fail(const QString& message);
   void settle();
+  // Lets the web views load until none is busy; fails when one still is
+  // after the page deadline.
+  bool waitForPages();
+
+  static constexpr int kPagePollMs = 10;
 
   QTextStream& out_;
   QTextStream& err_;
   ScriptedQuestions questions_;
   std::unique_ptr<Mainer> main_;
   bool ended_ = false;
+  int pageDeadlineMs_ = 60000;
 };
 
 // Before the application object exists, in the driver and the tests: the web

@@ -21,7 +21,10 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 int main(int argc, char** argv) {
   qInstallMessageHandler(QuietMessages);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen, unless there is a display (xvfb-run): there the web views
+  // paint their pages, so that shots show them.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   PrepareHeadlessWebEngine();
   VarnelloApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
@@ -29,9 +32,11 @@ int main(int argc, char** argv) {
   QTextStream out(stdout);
   QTextStream err(stderr);
   QString appDir, scriptPath;
+  int pageDeadline = 0;
   const QStringList args = app.arguments().mid(1);
   for (qsizetype i = 0; i < args.size(); ++i) {
     if (args[i] == u"--app-dir" && i + 1 < args.size()) appDir = args[++i];
+    else if (args[i] == u"--page-deadline" && i + 1 < args.size()) pageDeadline = args[++i].toInt();
     else if (args[i] == u"--help" || args[i] == u"-h") {
       out << Driver::Help();
       return 0;
@@ -61,6 +66,7 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     Driver driver(appDir, out, err);
+    if (pageDeadline > 0) driver.SetPageDeadlineSeconds(pageDeadline);
     code = driver.Run(script);
   }
   out.flush();
