@@ -9,6 +9,8 @@
 #include "controls/qt_colour.h"
 #include "editor/document_window.h"
 #include "editor/file_commands.h"
+#include "markup/snippets_window.h"
+#include "preview/preview_window.h"
 #include "services/document_host.h"
 #include "services/settings.h"
 #include "services/settings_file.h"
@@ -25,19 +27,23 @@ void ColourDesignerSourceBox(std::optional<Colour> colour) {
 
 // The preview window, made when it is missing.
 void ColourPreviewWindow(std::optional<Colour> colour) {
-  // The preview window is not part of this build yet.
-  (void)colour;
+  frmBrowser* preview = PreviewWindow(true);
+  if (colour) preview->SetBackgroundColour(*colour);
 }
 
-void HidePreviewWindow() {}
+void HidePreviewWindow() {
+  if (frmBrowser* preview = PreviewWindow(false)) preview->hide();
+}
 
 // The snippets window, made when it is missing.
 void ColourSnippetsWindow(std::optional<Colour> colour) {
-  // The snippets window is not part of this build yet.
-  (void)colour;
+  Form2* snippets = Form2::Window(true);
+  if (colour) snippets->SetBackgroundColour(*colour);
 }
 
-void HideSnippetsWindow() {}
+void HideSnippetsWindow() {
+  if (Form2* snippets = Form2::Window(false)) snippets->hide();
+}
 
 }  // namespace
 

@@ -86,6 +86,29 @@ void Mainer::AddChildWindow(QMdiSubWindow* window) {
   mdi_->addSubWindow(window);
   // A maximised child's caption is part of the main caption.
   connect(window, &QWidget::windowTitleChanged, this, [this] { RefreshShownCaption(); });
+  window->installEventFilter(this);
+}
+
+bool Mainer::eventFilter(QObject* watched, QEvent* e) {
+  // A child window hidden or closed (the preview hidden by the settings, a
+  // document closed): when no window on the screen is left active, the one
+  // active last before takes over, as the platform's own frame would do,
+  // instead of a hidden window staying the active one.
+  if (e->type() == QEvent::Hide && !static_cast<QWidget*>(watched)->isVisibleTo(this))
+    QTimer::singleShot(0, this, [this] { ActivateAShownChild(); });
+  return QMainWindow::eventFilter(watched, e);
+}
+
+void Mainer::ActivateAShownChild() {
+  QMdiSubWindow* current = mdi_->currentSubWindow();
+  if (current && !current->isHidden()) return;
+  const QList<QMdiSubWindow*> history = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = history.crbegin(); it != history.crend(); ++it) {
+    if (!(*it)->isHidden() && (*it)->isVisibleTo(this)) {
+      mdi_->setActiveSubWindow(*it);
+      return;
+    }
+  }
 }
 
 void Mainer::ShowLocation(const QString& location, bool show) { ShowInPreview(location, show); }

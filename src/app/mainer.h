@@ -57,12 +57,14 @@ class Mainer : public QMainWindow, public DocumentHost {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void BuildMenus();
   void BuildStatusBar();
   void RefreshShownCaption();
   void ShowLockKeys();
+  void ActivateAShownChild();
 
   QMdiArea* mdi_ = nullptr;
   QProgressBar* pb_ = nullptr;

@@ -32,6 +32,11 @@ DRIVE_SCENARIOS(SettingsSavedAndShown, {
       {"the name is read at start-up",
        "dump caption\n", "Cid's Quistel Varnello - [ 1]\n", 0,
        [](const AppDir& app) { WriteBytes(app.file(QStringLiteral("settings.qdat")), "x\r\ny\r\nz\r\nCid\r\n"); }},
+      {"Save And Exit hides the snippets and the preview windows and closes itself",
+       "menu hsnip\nmenu dfgsfdyhaddfj\nmenu pv\nmenu set\ndump shown\ndump windows\nclick Form4.Command7\ndump shown\n"
+       "dump preview\ndump windows\n",
+       "Form2\nForm4\n* \"temp000.html\"\n  \"Form1\"\n  \" 1\"\n  \" 2\"\n"
+       "\"temp000.html\" hidden maximised \"{APP}/temp000.html\"\n  \"Form1\"\n  \" 1\"\n* \" 2\"\n"},
       {"the settings window closes with its close box",
        "menu set\ndump shown\nclose Form4\ndump shown\nmenu set\ndump caption Form4\n", "Form4\nSettings\n"},
   });

@@ -12,6 +12,8 @@
 #include "app/settings_window.h"
 #include "app/template_editor.h"
 #include "controls/rich_text_box.h"
+#include "markup/snippets_window.h"
+#include "preview/preview_window.h"
 #include "support/main_window_fixture.h"
 
 namespace {
@@ -103,12 +105,22 @@ TEST_P(LoadingSettings, ApplyWhatItCanAndKeepTheRest) {
   EXPECT_EQ(Settings().UserName, QString::fromUtf8(c.user));
   QMdiSubWindow* form1 = WindowCalled(*main, QStringLiteral("Form1"));
   ASSERT_TRUE(form1);
+  // The preview and the snippets windows were made to be coloured, and hidden.
+  frmBrowser* preview = PreviewWindow(false);
+  Form2* snippets = Form2::Window(false);
+  ASSERT_TRUE(preview && snippets);
+  EXPECT_TRUE(preview->isHidden());
+  EXPECT_TRUE(snippets->isHidden());
+  EXPECT_TRUE(Form4::Existing()->isHidden());
   if (c.background) {
     EXPECT_EQ(main->MdiArea()->background().color(), *c.background);
+    EXPECT_EQ(Background(preview->widget()), *c.background);
     EXPECT_EQ(Background(Form4::Existing()), *c.background);
+    EXPECT_EQ(Background(snippets), *c.background);
     EXPECT_EQ(Background(form1->widget()), *c.background);
   } else {
     EXPECT_EQ(main->MdiArea()->background().color(), kDesignRed);
+    EXPECT_EQ(Background(snippets), kDesignRed);
     EXPECT_FALSE(form1->widget()->autoFillBackground());
   }
   // Made after LoadSettings, the first numbered document keeps the default.

@@ -38,7 +38,7 @@ DRIVE_SCENARIOS(EndingBothQuestionsAndTheirAnswers, {
       {"closing a document, No keeps it", "answer-no\nclose document\ndump windows\ndump asked\n",
        "  \"Form1\"\n* \" 1\"\nmessage \"Exit Editor?\" \"Are you sure you want to close this project?\"\n"},
       {"closing a document, Yes", "menu new\nanswer-yes\nclose document\ndump windows\n",
-       "* \"Form1\"\n  \" 1\"\n"},
+       "  \"Form1\"\n* \" 1\"\n"},
   });
 
 DRIVE_SCENARIOS(DriverFailsLoudly, {

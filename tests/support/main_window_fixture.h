@@ -12,6 +12,7 @@
 
 #include "app/mainer.h"
 #include "editor/file_commands.h"
+#include "markup/snippets_window.h"
 #include "services/app_folder.h"
 #include "services/scripted_questions.h"
 #include "services/settings.h"
@@ -38,6 +39,7 @@ struct RunningMainWindow : ::testing::Test {
   }
   void TearDown() override {
     main.reset();
+    delete Form2::Window(false);  // a top-level window of its own
     Settle();
     SetQuestions(nullptr);
     Settings() = {};
@@ -54,12 +56,13 @@ struct RunningMainWindow : ::testing::Test {
   void Answer(QueuedAnswer::Kind kind, const QString& text = {}, Colour colour = 0) {
     questions.Queue({kind, text, colour});
   }
-  // The captions of the document windows, in creation order; "*" marks the active one.
+  // The captions of the child windows on the screen, in creation order; "*"
+  // marks the active one.
   QStringList Windows() const {
     QStringList out;
     QMdiSubWindow* active = main->MdiArea()->currentSubWindow();
     for (QMdiSubWindow* w : main->MdiArea()->subWindowList(QMdiArea::CreationOrder))
-      out << (w == active ? QStringLiteral("*") : QString()) + w->windowTitle();
+      if (!w->isHidden()) out << (w == active ? QStringLiteral("*") : QString()) + w->windowTitle();
     return out;
   }
   // What was asked, one "kind|text" a question.

@@ -94,6 +94,15 @@ QWidget* FindControl(const QString& path) {
   return nullptr;
 }
 
+// The main window's child windows on the screen, in creation order (a hidden
+// preview window is not among them).
+QList<QMdiSubWindow*> ShownChildWindows(Mainer* main) {
+  QList<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* w : main->MdiArea()->subWindowList(QMdiArea::CreationOrder))
+    if (!w->isHidden()) shown << w;
+  return shown;
+}
+
 // An open window by name: a top-level window, or a child window of the main window.
 QWidget* OpenWindow(Mainer* main, const QString& name) {
   if (name.isEmpty()) return nullptr;
@@ -180,9 +189,8 @@ struct DriverActions {
       for (const QString& name : names) d.out_ << name << '\n';
     } else if (what == u"windows") {
       QMdiSubWindow* active = d.main_->MdiArea()->currentSubWindow();
-      for (QMdiSubWindow* w : d.main_->MdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+      for (QMdiSubWindow* w : ShownChildWindows(d.main_.get()))
         d.out_ << (w == active ? "* " : "  ") << Quoted(w->windowTitle()) << '\n';
-      }
     } else if (what.contains(u'.')) {
       QWidget* w = FindControl(what);
       if (!w) return d.fail(QStringLiteral("dump: no control \"%1\"").arg(what));
@@ -273,9 +281,9 @@ struct DriverActions {
            doc->SetSelLength(parts[1].toLongLong());
            return true;
          }},
-        {"activate", "N", "make the Nth document window (in creation order, from 1) the active one",
+        {"activate", "N", "make the Nth window that dump windows lists (in creation order, from 1) the active one",
          [](Driver& d, const QString& a) {
-           const auto windows = d.main_->MdiArea()->subWindowList(QMdiArea::CreationOrder);
+           const auto windows = ShownChildWindows(d.main_.get());
            const int n = a.toInt();
            if (n < 1 || n > windows.size()) return d.fail(QStringLiteral("activate: no window %1").arg(a));
            d.main_->MdiArea()->setActiveSubWindow(windows[n - 1]);
