@@ -2,7 +2,7 @@
 # the program need, when it is missing (Debian 12, as root).
 varnello_packages=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-webengine-dev libgl1-mesa-dev libgtest-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core ca-certificates
+  libx11-dev xvfb xauth fonts-dejavu-core ca-certificates
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji)
 
 varnello_install_missing() {

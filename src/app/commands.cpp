@@ -1,7 +1,11 @@
 #include "app/commands.h"
 
 #include "app/mainer.h"
+#include "app/settings_window.h"
 #include "app/toolbar_commands.h"
+#include "housekeeping/about_window.h"
+#include "housekeeping/help_items.h"
+#include "script/script_editor.h"
 #include "services/clock.h"
 #include "services/document_host.h"
 #include "services/out_of_memory.h"
@@ -44,6 +48,7 @@ void RegisterCommands(Mainer& main) {
   main.SetCommand(QStringLiteral("fdsd"), PasteCommand);
   main.SetCommand(QStringLiteral("ewew"), PreviewCommand);
   main.SetCommand(QStringLiteral("csss"), FontNameInsert);
+  main.SetCommand(QStringLiteral("set"), [] { Form4::ShowWindow(); });
   main.SetCommand(QStringLiteral("dss"), [] { ColorDocument(ActiveDocument()); });
   main.SetCommand(QStringLiteral("sfasfasfasfasfasfa"), ClearClipboardCommand);
   main.SetCommand(QStringLiteral("jrfj6jfjfgj"), InsertToClipboardCommand);
@@ -66,4 +71,11 @@ void RegisterCommands(Mainer& main) {
   main.SetCommand(QStringLiteral("ghdfbdfhd"), [] { Form8::ShowWindow(); });
   main.SetCommand(QStringLiteral("wdfadgfwrgvscw"), TransferCurrentToDesigner);
   main.SetCommand(QStringLiteral("sssdfs"), NewPrellwickProject);
+  main.SetCommand(QStringLiteral("ssdfs"), [] { Form9::ShowWindow(); });
+  // Help
+  main.SetCommand(QStringLiteral("csv"), [] { Form5::ShowWindow(); });
+  for (const HelpItem& item : kHelpItems) {
+    const QString file = QString::fromUtf8(item.fileName);
+    main.SetCommand(QString::fromUtf8(item.itemName), [file] { ShowHelpFile(file); });
+  }
 }

@@ -8,13 +8,19 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "app/commands.h"
+#include "app/load_settings.h"
 #include "app/menu_table.h"
+#include "controls/lock_keys.h"
+#include "controls/qt_colour.h"
 #include "controls/rich_text_box.h"
+#include "controls/window_title.h"
 #include "editor/document_window.h"
 #include "editor/file_commands.h"
 #include "files/text_file.h"
@@ -56,6 +62,7 @@ Mainer::Mainer(QWidget* parent) : QMainWindow(parent) {
   mdi_->setObjectName(QStringLiteral("MDIClient"));
   mdi_->setBackground(kEmptyAreaColour);
   layout->addWidget(mdi_, 1);
+  mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { RefreshShownCaption(); });
   setCentralWidget(central);
 
@@ -86,6 +93,29 @@ void Mainer::AddChildWindow(QMdiSubWindow* window) {
   mdi_->addSubWindow(window);
   // A maximised child's caption is part of the main caption.
   connect(window, &QWidget::windowTitleChanged, this, [this] { RefreshShownCaption(); });
+  window->installEventFilter(this);
+}
+
+bool Mainer::eventFilter(QObject* watched, QEvent* e) {
+  // A child window hidden or closed (the preview hidden by the settings, a
+  // document closed): when no window on the screen is left active, the one
+  // active last before takes over, as the platform's own frame would do,
+  // instead of a hidden window staying the active one.
+  if (e->type() == QEvent::Hide && !static_cast<QWidget*>(watched)->isVisibleTo(this))
+    QTimer::singleShot(0, this, [this] { ActivateAShownChild(); });
+  return QMainWindow::eventFilter(watched, e);
+}
+
+void Mainer::ActivateAShownChild() {
+  QMdiSubWindow* current = mdi_->currentSubWindow();
+  if (current && !current->isHidden()) return;
+  const QList<QMdiSubWindow*> history = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = history.crbegin(); it != history.crend(); ++it) {
+    if (!(*it)->isHidden() && (*it)->isVisibleTo(this)) {
+      mdi_->setActiveSubWindow(*it);
+      return;
+    }
+  }
 }
 
 void Mainer::ShowLocation(const QString& location, bool show) { ShowInPreview(location, show); }
@@ -170,6 +200,31 @@ void Mainer::BuildStatusBar() {
     labels[2]->setText(SystemTime());
   });
   clock->start(kClockTickMs);
+  // The lock panels show the keys' real states; where the platform cannot
+  // tell them they are greyed and claim nothing.
+  capsPanel_ = labels[3];
+  numPanel_ = labels[4];
+  lockKeys_ = new LockKeys(this);
+  connect(lockKeys_, &LockKeys::changed, this, [this] { ShowLockKeys(); });
+  ShowLockKeys();
+}
+
+void Mainer::ShowLockKeys() {
+  struct Panel {
+    QLabel* label;
+    std::optional<bool> on;
+    const char* text;
+    const char* key;
+  };
+  for (const Panel& p : {Panel{capsPanel_, lockKeys_->CapsLock(), "CAPS", "Caps Lock"},
+                         Panel{numPanel_, lockKeys_->NumLock(), "NUM", "Num Lock"}}) {
+    const QString key = QString::fromUtf8(p.key);
+    // On: the name; off: an empty panel; unknown: the name greyed.
+    p.label->setEnabled(p.on.has_value());
+    p.label->setText(p.on.value_or(true) ? QString::fromUtf8(p.text) : QString());
+    p.label->setToolTip(!p.on ? key + QStringLiteral(": its state cannot be read on this display")
+                              : key + (*p.on ? QStringLiteral(" is on") : QStringLiteral(" is off")));
+  }
 }
 
 bool Mainer::RunMenuItem(const QString& name) {
@@ -195,12 +250,15 @@ QString Mainer::ShownCaption() const {
   return caption_;
 }
 
-void Mainer::RefreshShownCaption() { setWindowTitle(ShownCaption()); }
+void Mainer::RefreshShownCaption() { setWindowTitle(PlainWindowTitle(ShownCaption())); }
+
+void Mainer::SetBackgroundColour(Colour colour) { mdi_->setBackground(ToQColor(colour)); }
 
 void Mainer::Load() {
   LoadOptions();
   StartTime() = SystemTime();
   setWindowState(windowState() | Qt::WindowMaximized);
+  LoadSettings();
   // The last-opened note: written at every start, read by nothing.
   WriteTextFile(WorkingFilePath(WorkingFile::LastOpenedNote),
                 QStringLiteral("This Program Was Last Opened On ") + SystemShortDate() + QStringLiteral(", ") +

@@ -4,10 +4,14 @@
 // the host every other window asks for the active and the newest document.
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
+#include "controls/colour.h"
 #include "services/document_host.h"
 
+class LockKeys;
+class QLabel;
 class QMdiArea;
 class QProgressBar;
 
@@ -18,9 +22,11 @@ class Mainer : public QMainWindow, public DocumentHost {
   explicit Mainer(QWidget* parent = nullptr);
   ~Mainer() override;
 
-  // The main window's load: start time, maximised, the note file, the
-  // caption, the first document.
+  // The main window's load: start time, maximised, the settings, the note
+  // file, the caption, the first document.
   void Load();
+  // The colour of the empty area behind the document windows.
+  void SetBackgroundColour(Colour colour);
 
   QMdiArea* MdiArea() const { return mdi_; }
   QProgressBar* Pb() const { return pb_; }
@@ -52,15 +58,21 @@ class Mainer : public QMainWindow, public DocumentHost {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void BuildMenus();
   void BuildStatusBar();
   void RefreshShownCaption();
+  void ShowLockKeys();
+  void ActivateAShownChild();
 
   QMdiArea* mdi_ = nullptr;
   QProgressBar* pb_ = nullptr;
   QHash<QString, QAction*> items_;
   QHash<QString, std::function<void()>> commands_;
   QString caption_;
+  LockKeys* lockKeys_ = nullptr;
+  QLabel* capsPanel_ = nullptr;
+  QLabel* numPanel_ = nullptr;
 };

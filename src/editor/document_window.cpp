@@ -16,6 +16,7 @@
 #include "services/program_options.h"
 #include "services/questions.h"
 #include "services/settings.h"
+#include "services/settings_file.h"
 #include "syntax/syntax.h"
 
 namespace {
@@ -47,8 +48,9 @@ Form1::Form1(QWidget* parent) : QMdiSubWindow(parent) {
   setFocusProxy(rtb1_);
   body_->setFocusProxy(rtb1_);
 
-  // Load. The settings are left alone here: a settings window may hold
-  // colours the user has not saved yet.
+  // Load: the two colour settings are read again from the settings file
+  // (applied to nothing here), which replaces colours chosen but not saved.
+  ReadSettingsColours();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Palette().ResetPalette();
   rtb1_->SetVisible(true);

@@ -92,30 +92,98 @@ TextFileResult Decoded(const QString& path, FileBytesResult read, bool missingIs
   return r;
 }
 
-}  // namespace
+// Reads from `fd` until `count` line ends have gone by (or the file ends).
+FileBytesResult ReadLines(const QString& path, int fd, int count, const ReadLimits& limits) {
+  QByteArray bytes;
+  int ends = 0;
+  bool afterCr = false;  // the last byte seen was a CR: an LF next belongs to it
+  while (ends < count) {
+    const qsizetype from = bytes.size();
+    if (from > limits.maxBytes) return Failed(path, TooLarge(limits.maxBytes));
+    bytes.resize(from + kStreamStepBytes);
+    const ssize_t n = ::read(fd, bytes.data() + from, size_t(kStreamStepBytes));
+    if (n < 0) {
+      bytes.truncate(from);
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK)
+        return Failed(path, QStringLiteral("it waits for data that may never come; it is not an ordinary file"));
+      return Failed(path, SystemReason(errno));
+    }
+    bytes.truncate(from + n);
+    if (n == 0) break;
+    for (qsizetype i = from; i < bytes.size() && ends < count; ++i) {
+      const char c = bytes[i];
+      if (c == '\n' && afterCr) {
+        afterCr = false;
+        continue;
+      }
+      afterCr = c == '\r';
+      if (c == '\r' || c == '\n') ++ends;
+    }
+  }
+  FileBytesResult r;
+  r.ok = true;
+  r.bytes = std::move(bytes);
+  return r;
+}
 
-FileBytesResult ReadFileBytes(const QString& path, const ReadLimits& limits) {
-  if (path.isEmpty()) return Failed(path, QStringLiteral("no file name was given"));
+// Opens a regular file for reading without waiting; false with `failure`
+// set when it is none or cannot be opened.
+bool OpenRegularFile(const QString& path, Descriptor& file, struct stat& st, FileBytesResult& failure) {
+  if (path.isEmpty()) {
+    failure = Failed(path, QStringLiteral("no file name was given"));
+    return false;
+  }
   const QByteArray name = QFile::encodeName(path);
   // Look before opening: opening a device can do something by itself
   // (rewind a tape, start a watchdog), and opening a FIFO can wait.
-  struct stat st {};
   if (::stat(name.constData(), &st) != 0) {
     const int e = errno;
-    return e == ENOENT ? Failed(path, MissingReason(), true) : Failed(path, SystemReason(e));
+    failure = e == ENOENT ? Failed(path, MissingReason(), true) : Failed(path, SystemReason(e));
+    return false;
   }
-  if (!S_ISREG(st.st_mode)) return Failed(path, NotAFileReason(st.st_mode));
-
+  if (!S_ISREG(st.st_mode)) {
+    failure = Failed(path, NotAFileReason(st.st_mode));
+    return false;
+  }
   // Never waits: a file swapped for a FIFO since the look above opens at
   // once, and a kernel file with nothing to give says so instead of waiting.
-  Descriptor file;
   file.fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file.fd < 0) {
     const int e = errno;
-    return e == ENOENT ? Failed(path, MissingReason(), true) : Failed(path, SystemReason(e));
+    failure = e == ENOENT ? Failed(path, MissingReason(), true) : Failed(path, SystemReason(e));
+    return false;
   }
-  if (::fstat(file.fd, &st) != 0) return Failed(path, SystemReason(errno));
-  if (!S_ISREG(st.st_mode)) return Failed(path, NotAFileReason(st.st_mode));
+  if (::fstat(file.fd, &st) != 0) {
+    failure = Failed(path, SystemReason(errno));
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    failure = Failed(path, NotAFileReason(st.st_mode));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+FileBytesResult ReadFileLines(const QString& path, int count, const ReadLimits& limits) {
+  Descriptor file;
+  struct stat st {};
+  FileBytesResult failure;
+  if (!OpenRegularFile(path, file, st, failure)) return failure;
+  try {
+    return ReadLines(path, file.fd, count, limits);
+  } catch (const std::bad_alloc&) {
+    return Failed(path, QStringLiteral("%1 to read it").arg(NotEnoughMemoryReason()));
+  }
+}
+
+FileBytesResult ReadFileBytes(const QString& path, const ReadLimits& limits) {
+  Descriptor file;
+  struct stat st {};
+  FileBytesResult failure;
+  if (!OpenRegularFile(path, file, st, failure)) return failure;
   try {
     return ReadAll(path, file.fd, qint64(st.st_size), limits);
   } catch (const std::bad_alloc&) {

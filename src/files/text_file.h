@@ -58,6 +58,12 @@ struct FileBytesResult {
 // Every program read of a file goes through here.
 FileBytesResult ReadFileBytes(const QString& path, const ReadLimits& limits = {});
 
+// The start of the file up to and including its `count`-th line end (CR LF,
+// a lone CR or a lone LF), or the whole file when it has fewer lines: a
+// reader that needs only the first lines never takes the rest. Opened and
+// refused as ReadFileBytes does.
+FileBytesResult ReadFileLines(const QString& path, int count, const ReadLimits& limits = {});
+
 // The whole file, decoded with DecodeText; line breaks are left as they are.
 // Fails as ReadFileBytes does, and for a missing file.
 TextFileResult ReadTextFile(const QString& path, const ReadLimits& limits = {});

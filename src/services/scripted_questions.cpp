@@ -99,8 +99,8 @@ std::optional<QString> ScriptedQuestions::Font(const FontRequest& r) {
   return std::nullopt;
 }
 
-std::optional<Colour> ScriptedQuestions::ColourChoice(const ColourRequest&) {
-  const AskedQuestion q{QStringLiteral("colour"), {}, {}, {}};
+std::optional<Colour> ScriptedQuestions::ColourChoice(const ColourRequest& r) {
+  const AskedQuestion q{QStringLiteral("colour"), {}, QString::number(r.colour), {}};
   const auto a = Take(q);
   if (!a) return std::nullopt;
   if (a->kind == QueuedAnswer::ColourValue) return a->colour;

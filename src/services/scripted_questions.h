@@ -17,7 +17,8 @@ struct QueuedAnswer {
 struct AskedQuestion {
   QString kind;   // "message", "input", "open", "save", "font", "colour"
   QString title;
-  QString text;   // the message or prompt; the starting file name of a file dialog
+  QString text;   // the message or prompt; the starting file name of a file
+                  // dialog; the starting colour of a colour dialog (decimal)
   FileRequest file;  // for "open" and "save"
   MessageRequest message = {};  // for "message": its buttons, icon and default button too
 };

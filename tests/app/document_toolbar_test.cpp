@@ -165,7 +165,7 @@ DRIVE_SCENARIOS(DocumentToolbarCommandButtons, {
          QString expected = QString::fromUtf8(page).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
          expected.replace(u'\n', QStringLiteral("\r\n"));
          expected.replace(u'\\', QStringLiteral("\\\\")).replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
-         EXPECT_EQ(r.out, QStringLiteral("  \" 1\"\n* \" 2\"\n") + expected + u'\n');
+         EXPECT_EQ(r.out, QStringLiteral("  \"Form1\"\n  \" 1\"\n* \" 2\"\n") + expected + u'\n');
        }},
       {"Save: the save dialog, the active document written",
        "menu dfgsfdyhaddfj\ntype saved\nchoose-file {APP}/saved.html\nclick Form1.Save\ndump asked\n",
@@ -175,7 +175,7 @@ DRIVE_SCENARIOS(DocumentToolbarCommandButtons, {
          EXPECT_EQ(ReadBytes(app.file(QStringLiteral("saved.html"))), QByteArray("saved\r\n"));
        }},
       {"Open: the file in a new window", "choose-file {APP}/page.html\nclick Form1.Open\ndump windows\ndump text\n",
-       "  \" 1\"\n* \"Form1\"\n<i>x</i>\\r\\n\n", 0,
+       "  \"Form1\"\n  \" 1\"\n* \"Form1\"\n<i>x</i>\\r\\n\n", 0,
        [](const AppDir& app) { WriteBytes(app.file(QStringLiteral("page.html")), "<i>x</i>\r\n"); }},
       {"Sum: the questions and the chosen face, as the menu",
        "menu dfgsfdyhaddfj\nanswer Hello\nanswer 3\nanswer-ok\nchoose-font Times New Roman\nanswer-ok\nanswer-yes\n"

@@ -8,11 +8,11 @@
 
 DRIVE_SCENARIOS(StartupWindowsCaptionsAndNumbering, {
       {"start-up opens document 1, maximised, in the caption", "dump windows\ndump caption\n",
-       "* \" 1\"\n's Quistel Varnello - [ 1]\n"},
+       "  \"Form1\"\n* \" 1\"\n's Quistel Varnello - [ 1]\n"},
       {"new documents are numbered on", "menu new\nmenu dfgsfdyhaddfj\ndump windows\n",
-       "  \" 1\"\n  \" 2\"\n* \" 3\"\n"},
+       "  \"Form1\"\n  \" 1\"\n  \" 2\"\n* \" 3\"\n"},
       {"shortcuts reach the menu from the document", "key Ctrl+B\nkey Ctrl+N\ndump windows\n",
-       "  \" 1\"\n  \" 2\"\n* \" 3\"\n"},
+       "  \"Form1\"\n  \" 1\"\n  \" 2\"\n* \" 3\"\n"},
       {"working since shows the start time", "answer-ok\nmenu ljkskdfhgshdgbsdgbskjdghs\n", ""},
   });
 
@@ -28,16 +28,17 @@ TEST(Startup, TheNoteFileHoldsOneLine) {
 
 DRIVE_SCENARIOS(EndingBothQuestionsAndTheirAnswers, {
       {"Exit, No: nothing happens", "answer-no\nmenu exite\ndump windows\ndump asked\n",
-       "* \" 1\"\nmessage \"quistels varnello\" \"Do you want to quit?\"\n"},
+       "  \"Form1\"\n* \" 1\"\nmessage \"quistels varnello\" \"Do you want to quit?\"\n"},
       {"Exit, Yes: ends at once without asking the documents", "menu new\nanswer-yes\nmenu exite\n",
        "program ended\n"},
       {"closing the main window, No: all stays", "answer-no\nclose main\ndump windows\ndump asked\n",
-       "* \" 1\"\nmessage \"Quistels Varnello\" \"Are You Sure You Want To Exit?\"\n"},
+       "  \"Form1\"\n* \" 1\"\nmessage \"Quistels Varnello\" \"Are You Sure You Want To Exit?\"\n"},
       {"closing the main window, Yes", "answer-yes\nclose main\n", "program ended\n"},
       {"nothing runs after the end", "answer-yes\nmenu exite\nmenu new\n", "program ended\n", 1},
       {"closing a document, No keeps it", "answer-no\nclose document\ndump windows\ndump asked\n",
-       "* \" 1\"\nmessage \"Exit Editor?\" \"Are you sure you want to close this project?\"\n"},
-      {"closing a document, Yes", "menu new\nanswer-yes\nclose document\ndump windows\n", "* \" 1\"\n"},
+       "  \"Form1\"\n* \" 1\"\nmessage \"Exit Editor?\" \"Are you sure you want to close this project?\"\n"},
+      {"closing a document, Yes", "menu new\nanswer-yes\nclose document\ndump windows\n",
+       "  \"Form1\"\n* \" 1\"\n"},
   });
 
 DRIVE_SCENARIOS(DriverFailsLoudly, {

@@ -27,7 +27,7 @@ TEST(FileCommands, OpenedFilesAreFormOneAndUseNoNumber) {
       QStringLiteral("choose-file ") + page, QStringLiteral("menu open"),
       QStringLiteral("menu new"), QStringLiteral("dump windows"), QStringLiteral("dump asked")}));
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, QStringLiteral("  \" 1\"\n  \"Form1\"\n  \"Form1\"\n* \" 2\"\n"
+  EXPECT_EQ(r.out, QStringLiteral("  \"Form1\"\n  \" 1\"\n  \"Form1\"\n  \"Form1\"\n* \" 2\"\n"
                                   "open \"quistel Open...\" \"\"\n"
                                   "open \"quistel Open...\" \"%1\"\n").arg(page));
 }
@@ -83,7 +83,7 @@ TEST(FileCommands, AnUnreadableFileOpensNoWindow) {
                                           QStringLiteral("answer-cancel"), QStringLiteral("menu saveasa"),
                                           QStringLiteral("dump windows")}));
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, QStringLiteral("* \" 1\"\n"));
+  EXPECT_EQ(r.out, QStringLiteral("  \"Form1\"\n* \" 1\"\n"));
 }
 
 TEST(FileCommands, TheSaveDialogRemembersTitleAndName) {
@@ -106,7 +106,7 @@ TEST(FileCommands, TheTemplateStartsNewWebDocuments) {
   EXPECT_EQ(app.drive(QStringLiteral("menu new\ndump text\n")).out, QStringLiteral("<html>\\r\\n</html>\\r\\n\n"));
   QFile::remove(app.file(QStringLiteral("887gh7880.qdat")));
   EXPECT_EQ(app.drive(QStringLiteral("menu new\ndump windows\ndump text\n")).out,
-            QStringLiteral("  \" 1\"\n* \" 2\"\n\n"));
+            QStringLiteral("  \"Form1\"\n  \" 1\"\n* \" 2\"\n\n"));
 }
 
 TEST(FileCommands, TheCounterStopsAtItsLargestValue) {

@@ -66,20 +66,20 @@ constexpr const char* kOpenAsked = "open \"quistel Open...\" \"\"\n";
 DRIVE_SCENARIOS(OpenFileTakesOnlyFilesThatFit, {
     {"a FIFO: a message at once, no window",
      "choose-file {APP}/pipe.html\nanswer-ok\nmenu open\ndump windows\ndump asked\n",
-     std::string("* \" 1\"\n") + kOpenAsked +
+     std::string("  \"Form1\"\n* \" 1\"\n") + kOpenAsked +
          "message \"quistels varnello\" \"Cannot read \"{APP}/pipe.html\": it is a FIFO (named pipe), not a file\"\n",
      0, Lay([](const AppDir& a) { Fifo(a, "pipe.html"); })},
     {"/dev/zero is refused", "choose-file /dev/zero\nanswer-ok\nmenu open\ndump windows\ndump asked\n",
-     std::string("* \" 1\"\n") + kOpenAsked +
+     std::string("  \"Form1\"\n* \" 1\"\n") + kOpenAsked +
          "message \"quistels varnello\" \"Cannot read \"/dev/zero\": it is a device, not a file\"\n"},
     {"a link to /dev/urandom is refused",
      "choose-file {APP}/random.html\nanswer-ok\nmenu open\ndump windows\ndump asked\n",
-     std::string("* \" 1\"\n") + kOpenAsked +
+     std::string("  \"Form1\"\n* \" 1\"\n") + kOpenAsked +
          "message \"quistels varnello\" \"Cannot read \"{APP}/random.html\": it is a device, not a file\"\n",
      0, Lay([](const AppDir& a) { Link(a, "/dev/urandom", "random.html"); })},
     {"a file bigger than the memory available is refused",
      "choose-file {APP}/big.html\nanswer-ok\nmenu open\ndump windows\ndump asked\n",
-     std::string("* \" 1\"\n") + kOpenAsked +
+     std::string("  \"Form1\"\n* \" 1\"\n") + kOpenAsked +
          "message \"quistels varnello\" \"Cannot read \"{APP}/big.html\": loading it needs about 341.8 kB of "
          "memory, and only 97.7 kB is available\"\n",
      0, Lay([](const AppDir& a) {
@@ -88,13 +88,13 @@ DRIVE_SCENARIOS(OpenFileTakesOnlyFilesThatFit, {
      })},
     {"a file that fits in the same memory opens",
      "choose-file {APP}/small.html\nmenu open\ndump windows\ndump text\n",
-     "  \" 1\"\n* \"Form1\"\n<b>small</b>\n", 0, Lay([](const AppDir& a) {
+     "  \"Form1\"\n  \" 1\"\n* \"Form1\"\n<b>small</b>\n", 0, Lay([](const AppDir& a) {
        Options(a, "assume-available-bytes = 100000\n");
        WriteBytes(a.file(QStringLiteral("small.html")), "<b>small</b>");
      })},
     {"a file larger than max-open-bytes is refused",
      "choose-file {APP}/long.html\nanswer-ok\nmenu open\ndump windows\ndump asked\n",
-     std::string("* \" 1\"\n") + kOpenAsked +
+     std::string("  \"Form1\"\n* \" 1\"\n") + kOpenAsked +
          "message \"quistels varnello\" \"Cannot read \"{APP}/long.html\": it is larger than 1000 bytes, the "
          "largest file the program reads\"\n",
      0, Lay([](const AppDir& a) {
@@ -102,7 +102,7 @@ DRIVE_SCENARIOS(OpenFileTakesOnlyFilesThatFit, {
        WriteBytes(a.file(QStringLiteral("long.html")), QByteArray(1001, 'x'));
      })},
     {"a kernel file that reports no size opens whole", "choose-file /proc/self/status\nmenu open\ndump windows\n",
-     "  \" 1\"\n* \"Form1\"\n"},
+     "  \"Form1\"\n  \" 1\"\n* \"Form1\"\n"},
 });
 
 namespace {
@@ -248,12 +248,12 @@ TEST(SaveAs, AFullDiskSaysNoSpaceLeftOnDeviceAndKeepsTheOldFile) {
 
 DRIVE_SCENARIOS(TheTemplateNeverStopsTheStart, {
     {"the template is a FIFO", "dump windows\ndump text\nmenu new\ndump windows\n",
-     "* \" 1\"\n\n  \" 1\"\n* \" 2\"\n", 0, Lay([](const AppDir& a) {
+     "  \"Form1\"\n* \" 1\"\n\n  \"Form1\"\n  \" 1\"\n* \" 2\"\n", 0, Lay([](const AppDir& a) {
        QFile::remove(a.file(QStringLiteral("887gh7880.qdat")));
        Fifo(a, "887gh7880.qdat");
      })},
     {"the template is a link to /dev/zero", "dump windows\ndump text\nmenu new\ndump windows\n",
-     "* \" 1\"\n\n  \" 1\"\n* \" 2\"\n", 0, Lay([](const AppDir& a) { Link(a, "/dev/zero", "887gh7880.qdat"); })},
+     "  \"Form1\"\n* \" 1\"\n\n  \"Form1\"\n  \" 1\"\n* \" 2\"\n", 0, Lay([](const AppDir& a) { Link(a, "/dev/zero", "887gh7880.qdat"); })},
     {"the template is a link to /dev/urandom", "dump text\n", "\n", 0,
      Lay([](const AppDir& a) { Link(a, "/dev/urandom", "887gh7880.qdat"); })},
     {"the template is a folder", "dump text\n", "\n", 0, Lay([](const AppDir& a) {
@@ -273,7 +273,7 @@ DRIVE_SCENARIOS(RunningOutOfMemory, {
     {"a load that runs out of memory ends with a message, the program goes on",
      "limit-memory 100000000\nchoose-file {APP}/huge.html\nanswer-ok\nmenu open\nmenu new\ndump windows\n"
      "dump asked\n",
-     std::string("  \" 1\"\n* \" 2\"\n") + kOpenAsked +
+     std::string("  \"Form1\"\n  \" 1\"\n* \" 2\"\n") + kOpenAsked +
          "message \"quistels varnello\" \"Cannot read \"{APP}/huge.html\": there is not enough memory to read it\"\n",
      0, Lay([](const AppDir& a) {
        Options(a, "assume-available-bytes = 1099511627776\n");

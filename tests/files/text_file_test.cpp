@@ -5,6 +5,7 @@
 #include <QFileDevice>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <random>
@@ -361,3 +362,37 @@ TEST(TextFile, FailedSaveLeavesEverythingAsItWas) {
 }
 
 }  // namespace
+
+TEST(ReadFileLines, StopsAfterTheLinesItNeeds) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("lines"));
+  struct Case {
+    QByteArray bytes;
+    int count;
+    QByteArray startsWith;  // what the result holds at least
+  } cases[] = {
+      {"a\r\nb\r\nc", 2, "a\r\nb\r\n"},
+      {"a\rb\nc", 5, "a\rb\nc"},
+      {"", 4, ""},
+      // A CR LF split between two reads is one line end.
+      {QByteArray(64 * 1024 - 1, 'x') + "\r\nsecond\r\nthird", 2, QByteArray(64 * 1024 - 1, 'x') + "\r\nsecond\r\n"},
+  };
+  for (const Case& c : cases) {
+    PutBytes(path, c.bytes);
+    const FileBytesResult r = ReadFileLines(path, c.count);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.bytes.startsWith(c.startsWith)) << c.bytes.left(40).toStdString();
+    EXPECT_TRUE(c.bytes.startsWith(r.bytes));
+  }
+  // Four short lines before a long tail: the tail is not read.
+  PutBytes(path, "1\n2\n3\n4\n" + QByteArray(4 * 1024 * 1024, 'z'));
+  const FileBytesResult r = ReadFileLines(path, 4);
+  ASSERT_TRUE(r.ok);
+  EXPECT_LT(r.bytes.size(), 1024 * 1024);
+  // Refused as ReadFileBytes refuses: a folder, a FIFO, nothing there.
+  EXPECT_FALSE(ReadFileLines(dir.path(), 1).ok);
+  EXPECT_TRUE(ReadFileLines(dir.filePath(QStringLiteral("none")), 1).missing);
+  const QString fifo = dir.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  EXPECT_FALSE(ReadFileLines(fifo, 1).ok);
+}

@@ -72,7 +72,7 @@ TEST(SentenceGenerator, QuestionsInOrder) {
 
 DRIVE_SCENARIOS(SentenceGeneratorAsksEverythingEvenWithNoDocumentOpen, {
       {"no document: every question, nothing inserted",
-       "answer-yes\nclose document\nanswer Hi\nanswer 2\nanswer-ok\nchoose-font Arial\nanswer-ok\nanswer-yes\nanswer-no\n"
+       "answer-yes\nclose document\nanswer-yes\nclose document\nanswer Hi\nanswer 2\nanswer-ok\nchoose-font Arial\nanswer-ok\nanswer-yes\nanswer-no\n"
        "answer-no\nanswer blue\nanswer-ok\nmenu sf\ndump windows\n",
        ""},
   });
@@ -102,13 +102,13 @@ DRIVE_SCENARIOS(SectionMakerBothOutputs, {
 
 DRIVE_SCENARIOS(PictureWindowTheTagGoesIntoTheNewestDocument, {
       {"into the newer of two windows, the active one unchanged",
-       "menu dfgsfdyhaddfj\nactivate 1\nmenu DFHDFHDFHDFH\nset Form10.d images/a.gif\nset Form10.b 100\n"
-       "set Form10.c 50\nclick Form10.Command2\ndump windows\nactivate 2\ndump text\ndump colours\n",
-       "* \" 1\"\n  \" 2\"\n<img src=\"images/a.gif\" width=\"100\" height=\"50\">\n0 48 -\n"},
+       "menu dfgsfdyhaddfj\nactivate 2\nmenu DFHDFHDFHDFH\nset Form10.d images/a.gif\nset Form10.b 100\n"
+       "set Form10.c 50\nclick Form10.Command2\ndump windows\nactivate 3\ndump text\ndump colours\n",
+       "  \"Form1\"\n* \" 1\"\n  \" 2\"\n<img src=\"images/a.gif\" width=\"100\" height=\"50\">\n0 48 -\n"},
       {"with the newest window closed, a new empty Form1 takes the tag",
        "menu dfgsfdyhaddfj\nanswer-yes\nclose document\nmenu DFHDFHDFHDFH\nset Form10.d a.gif\nclick Form10.Command2\n"
        "dump windows\ndump text\n",
-       "  \" 1\"\n* \"Form1\"\n<img src=\"a.gif\" width=\"Width Of Picture\" height=\"Height Of Picture\">\n"},
+       "  \"Form1\"\n  \" 1\"\n* \"Form1\"\n<img src=\"a.gif\" width=\"Width Of Picture\" height=\"Height Of Picture\">\n"},
       {"hints go in as they stand; the window reopens with them",
        "menu dfgsfdyhaddfj\nmenu DFHDFHDFHDFH\nset Form10.b 7\nclick Form10.Command2\nmenu DFHDFHDFHDFH\n"
        "dump Form10.b\nclick Form10.Command2\ndump text\n",

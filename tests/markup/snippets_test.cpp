@@ -107,10 +107,12 @@ DRIVE_SCENARIOS_AFTER(SnippetsDoubleClickInserts, "menu dfgsfdyhaddfj\nmenu hsni
 // Without a document window nothing goes in, so nothing is said to have gone in.
 DRIVE_SCENARIOS(SnippetsNoDocumentNoMessage, {
       {"no document window open",
-       "answer-yes\nclose document\nmenu hsnip\nclick Form2.Command1\ndblclick Form2.List2 5\ndump asked\ndump windows\n",
+       "answer-yes\nclose document\nanswer-yes\nclose document\nmenu hsnip\nclick Form2.Command1\ndblclick Form2.List2 5\n"
+       "dump asked\ndump windows\n",
+       "message \"Exit Editor?\" \"Are you sure you want to close this project?\"\n"
        "message \"Exit Editor?\" \"Are you sure you want to close this project?\"\n"},
       {"the preview window active",
-       "menu pv\nmenu hsnip\nclick Form2.Command1\ndblclick Form2.List2 5\ndump asked\nactivate 1\ndump text\n",
+       "menu pv\nmenu hsnip\nclick Form2.Command1\ndblclick Form2.List2 5\ndump asked\nactivate 3\ndump text\n",
        "", 0, {},
        [](const AppDir&, const DriveResult& r) {
          EXPECT_FALSE(r.out.contains(QStringLiteral("Was Inserted"))) << r.out.toStdString();
@@ -133,13 +135,16 @@ DRIVE_SCENARIOS(SnippetsSamplesInThePreview, {
        "menu hsnip\nclick Form2.Command9\ndump preview\nclick Form2.Command10\ndump preview\ndump windows\n",
        "\"DropDown Navigation - a Varnello sample\" shown maximised \"{APP}/dropdown.htm\"\n"
        "\"dropdown source.txt\" shown maximised \"{APP}/dropdown source.txt\"\n"
-       "  \" 1\"\n* \"dropdown source.txt\"\n"},
+       "* \"dropdown source.txt\"\n  \"Form1\"\n  \" 1\"\n"},
       {"an 8 button with no preview window makes one and shows it",
        "menu hsnip\nclick Form2.Command4\ndump preview\ndump Form2.List2\n",
        "\"redirect source.txt\" shown maximised \"{APP}/redirect source.txt\"\n\n"},
       {"the DropDown 8 with no preview window makes one, which shows itself",
-       "menu hsnip\nclick Form2.Command10\ndump preview\n",
+       "menu pv\nclick frmBrowser.Command1\nmenu hsnip\nclick Form2.Command10\ndump preview\n",
        "\"dropdown source.txt\" shown maximised \"{APP}/dropdown source.txt\"\n"},
+      {"right after start-up the DropDown 8 only loads the hidden preview window",
+       "menu hsnip\nclick Form2.Command10\ndump preview\n",
+       "\"dropdown source.txt\" hidden maximised \"{APP}/dropdown source.txt\"\n"},
       // The page moves on to the Highlighted Links sample by itself after
       // three seconds; the driver may look before or after.
       {"Redirection", "menu hsnip\nclick Form2.Command3\ndump preview\ndump Form2.List2\n", "", 0, {},

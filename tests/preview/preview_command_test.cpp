@@ -23,7 +23,7 @@ std::string Blank(const std::string& text) { return "menu dfgsfdyhaddfj\nset For
 
 DRIVE_SCENARIOS(PreviewCommandEveryEntryShowsTheDocument, {
       {"PREVIEW on the menu bar", Blank(kPage) + "menu pv\ndump preview\ndump windows\ndump caption\n",
-       "\"My Page\" shown maximised \"{APP}/temp000.html\"\n  \" 1\"\n  \" 2\"\n* \"My Page\"\n"
+       "\"My Page\" shown maximised \"{APP}/temp000.html\"\n* \"My Page\"\n  \"Form1\"\n  \" 1\"\n  \" 2\"\n"
        "'s Quistel Varnello - [My Page]\n",
        0, {}, nullptr},
       {"PREVIEW in the Edit menu", Blank(kPage) + "menu ewew\ndump preview\n",
@@ -48,7 +48,7 @@ DRIVE_SCENARIOS(PreviewCommandWritesTheWorkingFile, {
        Blank(kPage) + "menu pv\nmenu pv\ndump preview\ndump windows\n", "", 0, {},
        [](const AppDir& app, const DriveResult& r) {
          EXPECT_EQ(r.out, QStringLiteral("\"temp000.html\" shown maximised \"%1/temp000.html\"\n"
-                                         "  \" 1\"\n  \" 2\"\n* \"temp000.html\"\n")
+                                         "* \"temp000.html\"\n  \"Form1\"\n  \" 1\"\n  \" 2\"\n")
                               .arg(app.path()));
          ExpectPreviewFile(app, "");
        }},
@@ -56,37 +56,38 @@ DRIVE_SCENARIOS(PreviewCommandWritesTheWorkingFile, {
 
 DRIVE_SCENARIOS(PreviewCommandOneWindow, {
       {"two previews reuse one window and replace the page",
-       Blank("<title>First</title>") + "menu pv\nactivate 2\nset Form1.rtb1 " + kPage +
+       Blank("<title>First</title>") + "menu pv\nactivate 4\nset Form1.rtb1 " + kPage +
            "\nmenu pv\ndump preview\ndump windows\n",
        "", 0, {},
        [](const AppDir& app, const DriveResult& r) {
          EXPECT_EQ(r.out, QStringLiteral("\"My Page\" shown maximised \"%1/temp000.html\"\n"
-                                         "  \" 1\"\n  \" 2\"\n* \"My Page\"\n")
+                                         "* \"My Page\"\n  \"Form1\"\n  \" 1\"\n  \" 2\"\n")
                               .arg(app.path()));
          HoldsThePage(app, r);
        }},
       {"the close button destroys it; the next preview makes it again, maximised",
-       Blank(kPage) + "menu pv\nclick frmBrowser.Command1\ndump preview\ndump windows\nactivate 2\nmenu pv\n"
+       Blank(kPage) + "menu pv\nclick frmBrowser.Command1\ndump preview\ndump windows\nactivate 3\nmenu pv\n"
                       "dump preview\ndump windows\n",
-       "none\n* \" 1\"\n  \" 2\"\n\"My Page\" shown maximised \"{APP}/temp000.html\"\n  \" 1\"\n  \" 2\"\n"
+       "none\n  \"Form1\"\n  \" 1\"\n* \" 2\"\n\"My Page\" shown maximised \"{APP}/temp000.html\"\n  \"Form1\"\n  \" 1\"\n  \" 2\"\n"
        "* \"My Page\"\n"},
-      {"so does its close box", Blank(kPage) + "menu pv\nclose frmBrowser\ndump preview\nactivate 2\nmenu pv\ndump preview\n",
+      {"so does its close box", Blank(kPage) + "menu pv\nclose frmBrowser\ndump preview\nactivate 3\nmenu pv\ndump preview\n",
        "none\n\"My Page\" shown maximised \"{APP}/temp000.html\"\n"},
   });
 
 // When "temp000.html" cannot be written, the person is told and no page is shown as if it were the document.
 DRIVE_SCENARIOS(PreviewCommandAFileThatCannotBeWritten, {
-      {"a document: the message, no preview window", Blank(kPage) + "answer-ok\nmenu pv\ndump preview\ndump asked\n",
-       "none\nmessage \"quistels varnello\" \"Cannot save \"{APP}/temp000.html\": it is a folder, not a file\"\n", 0,
+      {"a document: the message, the hidden preview window untouched", Blank(kPage) + "answer-ok\nmenu pv\ndump preview\ndump asked\n",
+       "\"\" hidden normal \"\"\nmessage \"quistels varnello\" \"Cannot save \"{APP}/temp000.html\": it is a folder, not a file\"\n", 0,
        [](const AppDir& app) { QDir().mkdir(app.file(QStringLiteral("temp000.html"))); }},
-      {"no document: the message, no preview window", "answer-yes\nclose document\nanswer-ok\nmenu pv\ndump preview\ndump asked\n",
+      {"no document: the message, the hidden preview window untouched", "answer-yes\nclose document\nanswer-yes\nclose document\nanswer-ok\nmenu pv\ndump preview\ndump asked\n",
        "", 0, [](const AppDir& app) { QDir().mkdir(app.file(QStringLiteral("temp000.html"))); },
        [](const AppDir&, const DriveResult& r) {
          const QStringList lines = r.out.split(u'\n');
-         ASSERT_GE(lines.size(), 3) << r.out.toStdString();
-         EXPECT_EQ(lines[0], QStringLiteral("none"));
+         ASSERT_GE(lines.size(), 4) << r.out.toStdString();
+         EXPECT_EQ(lines[0], QStringLiteral("\"\" hidden normal \"\""));  // made hidden at start-up, never shown
          EXPECT_EQ(lines[1], QStringLiteral("message \"Exit Editor?\" \"Are you sure you want to close this project?\""));
-         EXPECT_TRUE(lines[2].startsWith(QStringLiteral("message \"quistels varnello\" \"Cannot save ")))
-             << lines[2].toStdString();
+         EXPECT_EQ(lines[2], lines[1]);
+         EXPECT_TRUE(lines[3].startsWith(QStringLiteral("message \"quistels varnello\" \"Cannot save ")))
+             << lines[3].toStdString();
        }},
   });

@@ -292,7 +292,11 @@ TEST_F(PreviewWindowTest, AFailedWriteLeavesTheShownPageAlone) {
   ASSERT_TRUE(WaitForPages());
   frmBrowser* w = ::PreviewWindow(false);
   ASSERT_TRUE(w);
-  program.main->MdiArea()->setActiveSubWindow(program.main->MdiArea()->subWindowList().first());
+  for (QMdiSubWindow* child : program.main->MdiArea()->subWindowList())
+    if (child != w) {
+      program.main->MdiArea()->setActiveSubWindow(child);  // a document in front
+      break;
+    }
   ASSERT_TRUE(QFile::remove(WorkingFilePath(WorkingFile::Preview)));
   ASSERT_TRUE(QDir().mkdir(WorkingFilePath(WorkingFile::Preview)));
   int loads = 0;

@@ -76,13 +76,14 @@ DRIVE_SCENARIOS(Transfers, {
      },
      [](const AppDir& app, const DriveResult& r) {
        const QStringList lines = r.out.split(u'\n');
-       ASSERT_GE(lines.size(), 6) << r.out.toStdString();
+       ASSERT_GE(lines.size(), 7) << r.out.toStdString();
        EXPECT_EQ(lines[0], QStringLiteral("mine ") + QString::fromUtf8(kTemplate));
        EXPECT_EQ(lines[1], QStringLiteral("shown maximised \"Prellwick 2.0\""));
-       EXPECT_EQ(lines[2], QStringLiteral("* \" 1\"")) << "no new document";
-       EXPECT_EQ(lines[3], QStringLiteral("shown maximised \"Prellwick 2.0\""));
-       EXPECT_TRUE(lines[4].startsWith(u"message") && lines[4].contains(u"temp001.html")) << lines[4].toStdString();
-       EXPECT_TRUE(lines[5].startsWith(u"message") && lines[5].contains(u"temp002.html")) << lines[5].toStdString();
+       EXPECT_EQ(lines[2], QStringLiteral("  \"Form1\""));
+       EXPECT_EQ(lines[3], QStringLiteral("* \" 1\"")) << "no new document";
+       EXPECT_EQ(lines[4], QStringLiteral("shown maximised \"Prellwick 2.0\""));
+       EXPECT_TRUE(lines[5].startsWith(u"message") && lines[5].contains(u"temp001.html")) << lines[5].toStdString();
+       EXPECT_TRUE(lines[6].startsWith(u"message") && lines[6].contains(u"temp002.html")) << lines[6].toStdString();
        EXPECT_TRUE(QFileInfo(app.file(QStringLiteral("temp001.html"))).isDir());
      }},
 });

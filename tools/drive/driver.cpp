@@ -112,6 +112,15 @@ QList<QWidget*> TopLevelWindows(const QString& name) {
   return found;
 }
 
+// The main window's child windows on the screen, in creation order (a hidden
+// preview window is not among them).
+QList<QMdiSubWindow*> ShownChildWindows(Mainer* main) {
+  QList<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* w : main->MdiArea()->subWindowList(QMdiArea::CreationOrder))
+    if (!w->isHidden()) shown << w;
+  return shown;
+}
+
 // An open window by name: a top-level window, or a child window of the main window.
 QWidget* OpenWindow(Mainer* main, const QString& name) {
   if (name.isEmpty()) return nullptr;
@@ -209,11 +218,20 @@ struct DriverActions {
       }
     } else if (what == u"caption") {
       d.out_ << d.main_->ShownCaption() << '\n';
+    } else if (what.startsWith(u"caption ")) {
+      QWidget* w = OpenWindow(d.main_.get(), what.mid(8));
+      if (!w) return d.fail(QStringLiteral("dump: no open window \"%1\"").arg(what.mid(8)));
+      d.out_ << w->windowTitle() << '\n';
+    } else if (what == u"shown") {
+      QStringList names;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != d.main_.get() && !w->objectName().isEmpty()) names << w->objectName();
+      names.sort();
+      for (const QString& name : names) d.out_ << name << '\n';
     } else if (what == u"windows") {
       QMdiSubWindow* active = d.main_->MdiArea()->currentSubWindow();
-      for (QMdiSubWindow* w : d.main_->MdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+      for (QMdiSubWindow* w : ShownChildWindows(d.main_.get()))
         d.out_ << (w == active ? "* " : "  ") << Quoted(w->windowTitle()) << '\n';
-      }
     } else if (what.startsWith(QStringLiteral("file "))) {
       const QString path = AppFolder::Path(what.mid(5));
       if (!QFileInfo(path).isFile()) {
@@ -325,9 +343,9 @@ struct DriverActions {
            doc->SetSelLength(parts[1].toLongLong());
            return true;
          }},
-        {"activate", "N", "make the Nth document window (in creation order, from 1) the active one",
+        {"activate", "N", "make the Nth window that dump windows lists (in creation order, from 1) the active one",
          [](Driver& d, const QString& a) {
-           const auto windows = d.main_->MdiArea()->subWindowList(QMdiArea::CreationOrder);
+           const auto windows = ShownChildWindows(d.main_.get());
            const int n = a.toInt();
            if (n < 1 || n > windows.size()) return d.fail(QStringLiteral("activate: no window %1").arg(a));
            d.main_->MdiArea()->setActiveSubWindow(windows[n - 1]);
@@ -388,11 +406,13 @@ struct DriverActions {
            SetClipboardText(a);
            return true;
          }},
-        {"dump", "text|colours|selection|caption|windows|preview|asked|clipboard|WINDOW.CONTROL|file NAME|window NAME",
-         "print what is asked for; preview prints the preview window's caption, shown or hidden, maximised or "
-         "normal, and the location its view was last asked to show (none without the window); WINDOW.CONTROL "
-         "prints a control's text (a list: its items; a web view: the address it shows); file NAME a file of the application folder, escaped as "
-         "text is; window NAME each top-level window of that name: shown or hidden, maximised, caption",
+        {"dump", "text|colours|selection|caption [WINDOW]|windows|shown|preview|asked|clipboard|WINDOW.CONTROL|file NAME|window NAME",
+         "print what is asked for; caption WINDOW: another open window's caption; shown: the open top-level "
+         "windows besides the main window, by name; preview prints the preview window's caption, shown or "
+         "hidden, maximised or normal, and the location its view was last asked to show (none without the "
+         "window); WINDOW.CONTROL prints a control's text (a list: its items; a web view: the address it shows); "
+         "file NAME a file of the application folder, escaped as text is; window NAME each top-level window of "
+         "that name: shown or hidden, maximised, caption",
          Dump},
         {"limit-memory", "BYTES", "from now on let the program take at most BYTES more memory (address space)",
          [](Driver& d, const QString& a) {
