@@ -81,6 +81,7 @@ class RichTextBox : public QAbstractScrollArea {
   // The undo history keeps to about this many bytes (TextBuffer::SetUndoBudget).
   void SetUndoBudget(qsizetype bytes) { buffer_.SetUndoBudget(bytes); }
   void SetBackgroundColour(Colour colour);
+  QColor BackgroundColour() const { return background_; }
   // The colour of text that was never coloured (a plain text box's text colour).
   void SetDefaultTextColour(Colour colour);
 

@@ -37,6 +37,9 @@ DRIVE_SCENARIOS(SettingsSavedAndShown, {
        "dump preview\ndump windows\n",
        "Form2\nForm4\n* \"temp000.html\"\n  \"Form1\"\n  \" 1\"\n  \" 2\"\n"
        "\"temp000.html\" hidden maximised \"{APP}/temp000.html\"\n  \"Form1\"\n  \" 1\"\n* \" 2\"\n"},
+      {"Save And Exit hides an open designer too",
+       "menu ddbd\ndump window Form3\nmenu set\nclick Form4.Command7\ndump window Form3\n",
+       "shown maximised \"Prellwick 2.0\"\nhidden maximised \"Prellwick 2.0\"\n"},
       {"the settings window closes with its close box",
        "menu set\ndump shown\nclose Form4\ndump shown\nmenu set\ndump caption Form4\n", "Form4\nSettings\n"},
   });

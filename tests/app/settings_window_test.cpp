@@ -13,6 +13,7 @@
 #include "app/template_editor.h"
 #include "controls/rich_text_box.h"
 #include "markup/snippets_window.h"
+#include "preview/designer_window.h"
 #include "preview/preview_window.h"
 #include "support/main_window_fixture.h"
 
@@ -70,21 +71,22 @@ struct LoadCase {
   QByteArray bytes;
   std::optional<QColor> background;  // nullopt: the design colours stay
   const char* textBox;
+  std::optional<QColor> sourceBox;  // the designer's; nullopt: its dark blue stays
   const char* reserved;
   const char* user;
 };
 
 const LoadCase kLoadCases[] = {
-    {"four lines, CR LF", "255\r\n65280\r\nspare\r\nBob\r\n", QColor(255, 0, 0), "65280", "spare", "Bob"},
-    {"LF", "16711680\n65280\n\nAnn\n", QColor(0, 0, 255), "65280", "", "Ann"},
-    {"CR", "65280\r1\r2\rCid", QColor(0, 255, 0), "1", "2", "Cid"},
-    {"background not a number", "blue\r\n65280\r\nx\r\nDee\r\n", std::nullopt, "65280", "x", "Dee"},
-    {"empty background line", "\r\n65280\r\n\r\nEve\r\n", std::nullopt, "65280", "", "Eve"},
-    {"background out of range", "16777216\r\n\r\n\r\nFay\r\n", std::nullopt, "", "", "Fay"},
-    {"one line only", "255", QColor(255, 0, 0), "", "", "Preset"},
-    {"empty file", "", std::nullopt, "", "", "Preset"},
-    {"binary", QByteArray("\x00\xff\xfe\x01\x80", 5), std::nullopt, "", "", "Preset"},
-    {"long", "255\r\n1\r\n2\r\nGus\r\n" + QByteArray(1 << 20, 'z'), QColor(255, 0, 0), "1", "2", "Gus"},
+    {"four lines, CR LF", "255\r\n65280\r\nspare\r\nBob\r\n", QColor(255, 0, 0), "65280", QColor(0, 255, 0), "spare", "Bob"},
+    {"LF", "16711680\n65280\n\nAnn\n", QColor(0, 0, 255), "65280", QColor(0, 255, 0), "", "Ann"},
+    {"CR", "65280\r1\r2\rCid", QColor(0, 255, 0), "1", QColor(1, 0, 0), "2", "Cid"},
+    {"background not a number", "blue\r\n65280\r\nx\r\nDee\r\n", std::nullopt, "65280", QColor(0, 255, 0), "x", "Dee"},
+    {"empty background line", "\r\n65280\r\n\r\nEve\r\n", std::nullopt, "65280", QColor(0, 255, 0), "", "Eve"},
+    {"background out of range", "16777216\r\n\r\n\r\nFay\r\n", std::nullopt, "", std::nullopt, "", "Fay"},
+    {"one line only", "255", QColor(255, 0, 0), "", std::nullopt, "", "Preset"},
+    {"empty file", "", std::nullopt, "", std::nullopt, "", "Preset"},
+    {"binary", QByteArray("\x00\xff\xfe\x01\x80", 5), std::nullopt, "", std::nullopt, "", "Preset"},
+    {"long", "255\r\n1\r\n2\r\nGus\r\n" + QByteArray(1 << 20, 'z'), QColor(255, 0, 0), "1", QColor(1, 0, 0), "2", "Gus"},
 };
 
 // Names the row in test listings instead of dumping its bytes.
@@ -112,6 +114,10 @@ TEST_P(LoadingSettings, ApplyWhatItCanAndKeepTheRest) {
   EXPECT_TRUE(preview->isHidden());
   EXPECT_TRUE(snippets->isHidden());
   EXPECT_TRUE(Form4::Existing()->isHidden());
+  // So was the designer, for its source box.
+  ASSERT_TRUE(Form3::Existing());
+  EXPECT_TRUE(Form3::Existing()->isHidden());
+  EXPECT_EQ(Form3::Existing()->maper()->BackgroundColour(), c.sourceBox.value_or(QColor(0, 0, 0x40)));
   if (c.background) {
     EXPECT_EQ(main->MdiArea()->background().color(), *c.background);
     EXPECT_EQ(Background(preview->widget()), *c.background);
