@@ -16,6 +16,9 @@ std::string WithServer(const std::string& text, const HttpTestServer& server) {
 namespace {
 
 void RunWebScenario(const WebScenario& row) {
+#if defined(__SANITIZE_ADDRESS__)
+  if (!row.notUnderAddressSanitizer.empty()) GTEST_SKIP() << row.notUnderAddressSanitizer;
+#endif
   HttpTestServer server;
   for (const auto& [target, response] : row.pages) server.serve(target, response);
   for (const auto& [target, response] : row.retrieverPages) server.serveTo("vb wininet", target, response);

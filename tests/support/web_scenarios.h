@@ -28,6 +28,8 @@ struct WebScenario {
   // only: a silent or huge page there while the web view, asking for the
   // same address, gets the plain page and leaves nothing loading.
   std::vector<std::pair<QByteArray, HttpResponse>> retrieverPages = {};
+  // Why the row cannot run under AddressSanitizer (empty: it runs there too).
+  std::string notUnderAddressSanitizer = {};
 };
 
 // Replaces "{SERVER}" with the server's address.

@@ -72,7 +72,9 @@ WEB_SCENARIOS(SourceRetrieverEndToEnd, {
        EXPECT_TRUE(lines[0].contains(QStringLiteral("not enough memory"))) << lines[0].toStdString();
        EXPECT_EQ(lines[1], QStringLiteral("small page"));
      },
-     .retrieverPages = {{"/huge", R::Page(QByteArray(60 << 20, 'x'))}}},
+     .retrieverPages = {{"/huge", R::Page(QByteArray(60 << 20, 'x'))}},
+     .notUnderAddressSanitizer = "the sanitizer's own bookkeeping needs address space the limit takes away, so the "
+                                 "web view stalls; the Release run covers this row"},
     {"opening it again brings the same window forward",
      {},
      "",
