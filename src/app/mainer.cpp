@@ -8,7 +8,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -62,6 +61,8 @@ Mainer::Mainer(QWidget* parent) : QMainWindow(parent) {
   mdi_->setObjectName(QStringLiteral("MDIClient"));
   mdi_->setBackground(kEmptyAreaColour);
   layout->addWidget(mdi_, 1);
+  // A closed child hands the focus to the one active before it, as the
+  // platform's own frame does, not to the first window made.
   mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { RefreshShownCaption(); });
   setCentralWidget(central);

@@ -4,7 +4,6 @@
 // the host every other window asks for the active and the newest document.
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 #include <functional>
 
 #include "controls/colour.h"
