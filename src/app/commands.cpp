@@ -23,6 +23,7 @@
 #include "web/source_retriever.h"
 #include "web/web_search.h"
 #include "housekeeping/cleaner_window.h"
+#include "preview/designer_window.h"
 #include "preview/transfers.h"
 
 void RegisterCommands(Mainer& main) {
@@ -71,6 +72,7 @@ void RegisterCommands(Mainer& main) {
   main.SetCommand(QStringLiteral("ghdfbdfhd"), [] { Form8::ShowWindow(); });
   main.SetCommand(QStringLiteral("wdfadgfwrgvscw"), TransferCurrentToDesigner);
   main.SetCommand(QStringLiteral("sssdfs"), NewPrellwickProject);
+  Form3::SetExportCommand(ExportToVarnello);
   main.SetCommand(QStringLiteral("ssdfs"), [] { Form9::ShowWindow(); });
   // Help
   main.SetCommand(QStringLiteral("csv"), [] { Form5::ShowWindow(); });

@@ -10,6 +10,7 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QToolButton>
+#include <utility>
 
 #include "controls/clipboard.h"
 #include "controls/rich_text_box.h"
@@ -20,7 +21,6 @@
 #include "markup/generators.h"
 #include "markup/sentence_builder.h"
 #include "preview/designer_texts.h"
-#include "preview/transfers.h"
 #include "services/app_folder.h"
 #include "services/questions.h"
 #include "services/working_files.h"
@@ -29,6 +29,11 @@ namespace {
 
 constexpr int kOpenFlags = 4096;  // only an existing file
 constexpr int kSaveFlags = 2;     // ask before overwriting
+
+std::function<void(Form3&)>& ExportCommand() {
+  static std::function<void(Form3&)> command;
+  return command;
+}
 constexpr int kButtonIconSize = 20;
 
 // The window's layout is given in layout units, 15 to a pixel.
@@ -106,6 +111,8 @@ Form3* Form3::Instance() {
 }
 
 Form3* Form3::Existing() { return Current(); }
+
+void Form3::SetExportCommand(std::function<void(Form3&)> command) { ExportCommand() = std::move(command); }
 
 Form3* Form3::ShowWindow() {
   Form3* w = Instance();
@@ -187,7 +194,9 @@ void Form3::BuildMenus() {
   file->addSeparator();
   QMenu* back = AddMenu(file, QStringLiteral("Back To Quistel Varnello"), QStringLiteral("back"));
   AddItem(back, QStringLiteral("Export Current Project To varnello..."), QStringLiteral("export"),
-          [this] { ExportToVarnello(*this); });
+          [this] {
+            if (ExportCommand()) ExportCommand()(*this);
+          });
   AddItem(back, QStringLiteral("just Exit Prellwick"), QStringLiteral("sss"), [this] { JustExit(); });
   AddItem(file, QStringLiteral("Clean Temporary Files"), QStringLiteral("jbskjdb"), [] { Form6::ShowWindow(); }, true);
   AddItem(file, QStringLiteral("exit"), QStringLiteral("eevev"), [this] { close(); }, true);

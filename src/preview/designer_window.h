@@ -28,6 +28,9 @@ class Form3 : public QMainWindow {
   static Form3* Existing();
   // Shows the designer (making it when there is none) in front.
   static Form3* ShowWindow();
+  // What "Export Current Project To varnello..." does with the designer. The
+  // shell hands it the transfer into a new document; until then it does nothing.
+  static void SetExportCommand(std::function<void(Form3&)> command);
 
   RichTextBox* maper() const { return maper_; }
   WebView* WebBrowser1() const { return webBrowser1_; }
