@@ -29,12 +29,13 @@ namespace {
 
 constexpr int kOpenFlags = 4096;  // only an existing file
 constexpr int kSaveFlags = 2;     // ask before overwriting
+constexpr int kButtonIconSize = 20;
 
+// What the export item runs (Form3::SetExportCommand).
 std::function<void(Form3&)>& ExportCommand() {
   static std::function<void(Form3&)> command;
   return command;
 }
-constexpr int kButtonIconSize = 20;
 
 // The window's layout is given in layout units, 15 to a pixel.
 constexpr int Px(int units) { return units / 15; }
