@@ -23,23 +23,12 @@
 
 #include "files/file_reasons.h"
 #include "files/text_file.h"
+#include "support/file_bytes.h"
 #include "support/qt_printers.h"
 
 namespace {
 
 QByteArray Name(const QString& path) { return QFile::encodeName(path); }
-
-QByteArray ReadBytes(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return "<unreadable>";
-  return f.readAll();
-}
-
-void PutBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-  ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 bool IsRoot() { return ::geteuid() == 0; }
 
@@ -172,7 +161,7 @@ TEST(ReadFileBytes, TheSizeLimitAndTheAdmission) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath("page.html");
-  PutBytes(path, QByteArray(1000, 'x'));
+  PutFileBytes(path, QByteArray(1000, 'x'));
 
   std::vector<qint64> asked;
   auto record = [&asked](QString answer) {
@@ -214,7 +203,7 @@ TEST(ReadFileBytes, ReasonsAreTheSystems) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString locked = dir.filePath("locked.html");
-  PutBytes(locked, "secret");
+  PutFileBytes(locked, "secret");
   ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
   const TextFileResult r = ReadTextFile(locked);
   EXPECT_EQ(r.error, ReadFailure(locked, SystemReason(EACCES)));
@@ -261,7 +250,7 @@ TEST(WriteTextFile, OntoAnythingButARegularFileOrANewNameNothingChanges) {
       {"a kernel file", [](const QString&) { return QStringLiteral("/proc/self/comm"); },
        QStringLiteral("it is a file of the system's kernel, not a document"), S_IFREG},
   };
-  const QByteArray comm = ReadBytes(QStringLiteral("/proc/self/comm"));
+  const QByteArray comm = FileBytes(QStringLiteral("/proc/self/comm"));
   for (const RefusedSave& row : rows) {
     const QString path = row.make(dir.path());
     if (path.isEmpty()) {
@@ -274,7 +263,7 @@ TEST(WriteTextFile, OntoAnythingButARegularFileOrANewNameNothingChanges) {
     EXPECT_TRUE(r.error.contains(row.reason)) << row.what << ": " << S(r.error);
     EXPECT_EQ(Kind(path), row.kindAfter) << row.what;
   }
-  EXPECT_EQ(ReadBytes(QStringLiteral("/proc/self/comm")), comm);
+  EXPECT_EQ(FileBytes(QStringLiteral("/proc/self/comm")), comm);
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("gone.html")));
   for (const QString& name : Entries(dir.path()))
     EXPECT_FALSE(name.startsWith(u'.')) << "left behind: " << S(name);
@@ -284,20 +273,20 @@ TEST(WriteTextFile, EveryNameOfAHardLinkedFileShowsTheNewText) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString a = dir.filePath("a.html"), b = dir.filePath("b.html");
-  PutBytes(a, "old text");
+  PutFileBytes(a, "old text");
   ASSERT_EQ(::link(Name(a).constData(), Name(b).constData()), 0);
   const ino_t inode = Look(a).st_ino;
 
   const TextFileResult r = WriteTextFile(a, QStringLiteral("new, longer text than before"));
   ASSERT_TRUE(r.ok) << S(r.error);
-  EXPECT_EQ(ReadBytes(a), "new, longer text than before\r\n");
-  EXPECT_EQ(ReadBytes(b), "new, longer text than before\r\n");
+  EXPECT_EQ(FileBytes(a), "new, longer text than before\r\n");
+  EXPECT_EQ(FileBytes(b), "new, longer text than before\r\n");
   EXPECT_EQ(Look(a).st_ino, inode);
   EXPECT_EQ(Look(b).st_nlink, 2u);
 
   // Shorter: the old tail goes.
   ASSERT_TRUE(WriteTextFile(b, QStringLiteral("short")).ok);
-  EXPECT_EQ(ReadBytes(a), "short\r\n");
+  EXPECT_EQ(FileBytes(a), "short\r\n");
   EXPECT_EQ(Entries(dir.path()), (QStringList{"a.html", "b.html"}));
 }
 
@@ -306,12 +295,12 @@ TEST(WriteTextFile, ALinkStaysALinkAndItsFileGetsTheText) {
   ASSERT_TRUE(dir.isValid());
   ASSERT_TRUE(QDir().mkdir(dir.filePath("real")));
   const QString file = dir.filePath("real/page.html"), link = dir.filePath("link.html");
-  PutBytes(file, "old");
+  PutFileBytes(file, "old");
   ASSERT_TRUE(MakeLink(QStringLiteral("real/page.html"), link));  // relative, as links often are
   const TextFileResult r = WriteTextFile(link, QStringLiteral("new"));
   ASSERT_TRUE(r.ok) << S(r.error);
   EXPECT_EQ(Kind(link), unsigned(S_IFLNK));
-  EXPECT_EQ(ReadBytes(file), "new\r\n");
+  EXPECT_EQ(FileBytes(file), "new\r\n");
   EXPECT_EQ(Entries(dir.filePath("real")), QStringList{"page.html"});
 }
 
@@ -341,7 +330,7 @@ TEST(WriteTextFile, OwnerGroupAndModeStay) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("page.html");
-    PutBytes(path, "old");
+    PutFileBytes(path, "old");
     ASSERT_EQ(::chown(Name(path).constData(), row.uid, row.gid), 0) << row.what;
     ASSERT_EQ(::chmod(Name(path).constData(), row.mode), 0) << row.what;
     const TextFileResult r = WriteTextFile(path, QStringLiteral("new"));
@@ -350,7 +339,7 @@ TEST(WriteTextFile, OwnerGroupAndModeStay) {
     EXPECT_EQ(st.st_uid, row.uid) << row.what;
     EXPECT_EQ(st.st_gid, row.gid) << row.what;
     EXPECT_EQ(st.st_mode & 07777, row.mode) << row.what;
-    EXPECT_EQ(ReadBytes(path), "new\r\n") << row.what;
+    EXPECT_EQ(FileBytes(path), "new\r\n") << row.what;
     EXPECT_EQ(Entries(dir.path()), QStringList{"page.html"}) << row.what;
   }
 }
@@ -373,12 +362,12 @@ TEST(WriteTextFile, AWritableFileInAFolderThatIsNot) {
   const QString folder = dir.filePath("locked");
   ASSERT_TRUE(QDir().mkdir(folder));
   const QString path = folder + "/page.html";
-  PutBytes(path, "old text that is long");
+  PutFileBytes(path, "old text that is long");
   ASSERT_EQ(::chmod(Name(folder).constData(), 0555), 0);
   const TextFileResult r = WriteTextFile(path, QStringLiteral("new"));
   ::chmod(Name(folder).constData(), 0755);
   ASSERT_TRUE(r.ok) << S(r.error);
-  EXPECT_EQ(ReadBytes(path), "new\r\n");
+  EXPECT_EQ(FileBytes(path), "new\r\n");
   EXPECT_EQ(Entries(folder), QStringList{"page.html"});
 }
 
@@ -444,7 +433,7 @@ TEST(WriteTextFile, AFullDiskKeepsTheOldFileAndSaysSo) {
     if (!disk.Mounted()) GTEST_SKIP() << disk.WhyNot();
     const QString path = disk.Path("page.html");
     const QByteArray old(8000, 'o');
-    PutBytes(path, old);
+    PutFileBytes(path, old);
     if (row.twoNames) {
       ASSERT_EQ(::link(Name(path).constData(), Name(disk.Path("other.html")).constData()), 0);
     }
@@ -454,14 +443,14 @@ TEST(WriteTextFile, AFullDiskKeepsTheOldFileAndSaysSo) {
     const TextFileResult r = WriteTextFile(path, QString(row.newSize, u'n'));
     EXPECT_EQ(r.ok, row.ok) << row.what << ": " << S(r.error);
     if (row.ok) {
-      EXPECT_EQ(ReadBytes(path), QByteArray(row.newSize, 'n') + "\r\n") << row.what;
+      EXPECT_EQ(FileBytes(path), QByteArray(row.newSize, 'n') + "\r\n") << row.what;
     } else {
       EXPECT_EQ(r.error, SaveFailure(path, SystemReason(ENOSPC))) << row.what;
       EXPECT_TRUE(r.error.endsWith(QStringLiteral(": No space left on device"))) << S(r.error);
-      EXPECT_EQ(ReadBytes(path), old) << row.what;
+      EXPECT_EQ(FileBytes(path), old) << row.what;
     }
     if (row.twoNames) {
-      EXPECT_EQ(ReadBytes(disk.Path("other.html")), ReadBytes(path)) << row.what;
+      EXPECT_EQ(FileBytes(disk.Path("other.html")), FileBytes(path)) << row.what;
     }
     EXPECT_EQ(Entries(disk.Folder()), before) << row.what;
   }

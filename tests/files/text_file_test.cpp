@@ -1,4 +1,5 @@
 #include "files/text_file.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,18 +24,6 @@ QString Units(std::initializer_list<char16_t> units) {
   QString s;
   for (char16_t u : units) s.append(QChar(u));
   return s;
-}
-
-QByteArray ReadBytes(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return "<unreadable>";
-  return f.readAll();
-}
-
-void PutBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-  ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 std::string Hex(const QByteArray& b) { return b.toHex(' ').toStdString(); }
@@ -170,7 +159,7 @@ TEST(TextFile, ReadAndSaveKeepEveryByteAndAddCrLf) {
                               Bytes({0xFF, 0xFE, 0x80, 0xC0, 0xAF, 0xED, 0xA0, 0x80, 0xE2, 0x82}) +
                               QByteArray("\nlone LF\rlone CR");
   const QString source = dir.filePath("page.html");
-  PutBytes(source, original);
+  PutFileBytes(source, original);
 
   const TextFileResult read = ReadTextFile(source);
   ASSERT_TRUE(read.ok) << read.error.toStdString();
@@ -180,20 +169,20 @@ TEST(TextFile, ReadAndSaveKeepEveryByteAndAddCrLf) {
   const QString copy = dir.filePath("copy.html");
   const TextFileResult saved = WriteTextFile(copy, read.text);
   ASSERT_TRUE(saved.ok) << saved.error.toStdString();
-  EXPECT_EQ(ReadBytes(copy), original + "\r\n") << Hex(ReadBytes(copy));
+  EXPECT_EQ(FileBytes(copy), original + "\r\n") << Hex(FileBytes(copy));
 
   // Reopening and saving again over the same file gains one more CR LF.
   const TextFileResult again = ReadTextFile(copy);
   ASSERT_TRUE(again.ok);
   ASSERT_TRUE(WriteTextFile(copy, again.text).ok);
-  EXPECT_EQ(ReadBytes(copy), original + "\r\n\r\n");
+  EXPECT_EQ(FileBytes(copy), original + "\r\n\r\n");
 }
 
 TEST(TextFile, SavedSizes) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath("doc.html");
-  PutBytes(path, QByteArray(5000, 'x'));  // a longer old file must not leave a tail
+  PutFileBytes(path, QByteArray(5000, 'x'));  // a longer old file must not leave a tail
 
   const std::vector<std::pair<QString, QByteArray>> cases = {
       {"", "\r\n"},
@@ -202,11 +191,11 @@ TEST(TextFile, SavedSizes) {
       {Units({0xDCFF, 0xDC80}), Bytes({0xFF, 0x80, '\r', '\n'})},
   };
   for (const FlushToDisk flush : {FlushToDisk::Yes, FlushToDisk::No}) {
-    PutBytes(path, QByteArray(5000, 'x'));
+    PutFileBytes(path, QByteArray(5000, 'x'));
     for (const auto& [text, bytes] : cases) {
       const TextFileResult r = WriteTextFile(path, text, flush);
       ASSERT_TRUE(r.ok) << r.error.toStdString();
-      EXPECT_EQ(ReadBytes(path), bytes) << Hex(text) << (flush == FlushToDisk::No ? " unflushed" : "");
+      EXPECT_EQ(FileBytes(path), bytes) << Hex(text) << (flush == FlushToDisk::No ? " unflushed" : "");
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.html"});
   }
@@ -229,7 +218,7 @@ TEST(TextFile, AnUnflushedWriteReplacesTheFileWholeKeepingItsPermissions) {
   ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
   ASSERT_TRUE(WriteTextFile(path, u"second", FlushToDisk::No).ok);
   EXPECT_EQ(reader.readAll(), QByteArray("first\r\n"));
-  EXPECT_EQ(ReadBytes(path), QByteArray("second\r\n"));
+  EXPECT_EQ(FileBytes(path), QByteArray("second\r\n"));
   const auto ownerGroupOther = QFileDevice::Permissions::fromInt(0x7077);
   EXPECT_EQ(QFileInfo(path).permissions() & ownerGroupOther, kept & ownerGroupOther);
 }
@@ -238,11 +227,11 @@ TEST(TextFile, BytesAreSavedExactlyAsGiven) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath("temp000.html");
-  PutBytes(path, QByteArray(5000, 'x'));
+  PutFileBytes(path, QByteArray(5000, 'x'));
   for (const QByteArray& bytes : {QByteArray("<p>\xff</p>"), QByteArray()}) {
     const TextFileResult r = WriteFileBytes(path, bytes);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(ReadBytes(path), bytes) << "no CR LF added, no old tail left";
+    EXPECT_EQ(FileBytes(path), bytes) << "no CR LF added, no old tail left";
   }
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder.html"));
   const TextFileResult refused = WriteFileBytes(dir.filePath("folder.html"), QByteArray());
@@ -254,7 +243,7 @@ TEST(TextFile, ZeroByteFileReadsAsEmptyText) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath("empty.html");
-  PutBytes(path, QByteArray());
+  PutFileBytes(path, QByteArray());
   for (const auto& r : {ReadTextFile(path), ReadWholeFileIfAny(path)}) {
     EXPECT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(r.text.isEmpty());
@@ -269,7 +258,7 @@ TEST(TextFile, ReadFailuresNameTheFile) {
   const QString folder = dir.filePath("a-folder.html");
   ASSERT_TRUE(QDir().mkdir(folder));
   const QString locked = dir.filePath("locked.html");
-  PutBytes(locked, "secret");
+  PutFileBytes(locked, "secret");
   ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
 
   struct ReadCase {
@@ -311,18 +300,18 @@ TEST(TextFile, FailedSaveLeavesEverythingAsItWas) {
   // A folder where the file should go, with a file inside that must survive.
   const QString folder = dir.filePath("target.html");
   ASSERT_TRUE(QDir().mkdir(folder));
-  PutBytes(folder + "/inner.txt", oldBytes);
+  PutFileBytes(folder + "/inner.txt", oldBytes);
 
   // A read-only folder holding the old file (permissions bind only non-root).
   const QString roFolder = dir.filePath("readonly");
   ASSERT_TRUE(QDir().mkdir(roFolder));
   const QString inRoFolder = roFolder + "/page.html";
-  PutBytes(inRoFolder, oldBytes);
+  PutFileBytes(inRoFolder, oldBytes);
   QFile::setPermissions(roFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
   // A read-only file in a writable folder.
   const QString roFile = dir.filePath("readonly.html");
-  PutBytes(roFile, oldBytes);
+  PutFileBytes(roFile, oldBytes);
   QFile::setPermissions(roFile, QFileDevice::ReadOwner);
 
   struct SaveCase {
@@ -349,7 +338,7 @@ TEST(TextFile, FailedSaveLeavesEverythingAsItWas) {
       EXPECT_FALSE(r.error.isEmpty()) << c.what;
       EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(c.path))) << c.what << ": " << r.error.toStdString();
       if (!c.oldFile.isEmpty()) {
-        EXPECT_EQ(ReadBytes(c.oldFile), oldBytes) << c.what;
+        EXPECT_EQ(FileBytes(c.oldFile), oldBytes) << c.what;
       }
     }
   }
@@ -378,14 +367,14 @@ TEST(ReadFileLines, StopsAfterTheLinesItNeeds) {
       {QByteArray(64 * 1024 - 1, 'x') + "\r\nsecond\r\nthird", 2, QByteArray(64 * 1024 - 1, 'x') + "\r\nsecond\r\n"},
   };
   for (const Case& c : cases) {
-    PutBytes(path, c.bytes);
+    PutFileBytes(path, c.bytes);
     const FileBytesResult r = ReadFileLines(path, c.count);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(r.bytes.startsWith(c.startsWith)) << c.bytes.left(40).toStdString();
     EXPECT_TRUE(c.bytes.startsWith(r.bytes));
   }
   // Four short lines before a long tail: the tail is not read.
-  PutBytes(path, "1\n2\n3\n4\n" + QByteArray(4 * 1024 * 1024, 'z'));
+  PutFileBytes(path, "1\n2\n3\n4\n" + QByteArray(4 * 1024 * 1024, 'z'));
   const FileBytesResult r = ReadFileLines(path, 4);
   ASSERT_TRUE(r.ok);
   EXPECT_LT(r.bytes.size(), 1024 * 1024);
