@@ -51,3 +51,16 @@ class PaintedIconEngine : public QIconEngine {
 }  // namespace
 
 QIcon PaintedIcon(std::function<void(QPainter&)> paint) { return QIcon(new PaintedIconEngine(std::move(paint))); }
+
+QStringList PictureKeys(std::span<const KeyedPicture> pictures) {
+  QStringList keys;
+  for (const KeyedPicture& picture : pictures) keys << QString::fromUtf16(picture.key);
+  return keys;
+}
+
+QIcon PictureIcon(std::span<const KeyedPicture> pictures, QStringView key) {
+  for (const KeyedPicture& picture : pictures) {
+    if (key == QStringView(picture.key)) return PaintedIcon(picture.paint);
+  }
+  return {};
+}

@@ -141,12 +141,7 @@ void Link(QPainter& p) {
   p.drawLine(QPointF(4.0, 19.0), QPointF(20.0, 19.0));
 }
 
-struct Picture {
-  const char16_t* key;
-  void (*paint)(QPainter&);
-};
-
-constexpr Picture kPictures[] = {
+constexpr KeyedPicture kPictures[] = {
     {u"Save", Save},           {u"Open", Open},       {u"New", New},   {u"Bold", Bold},
     {u"Italic", Italic},       {u"Underline", Underline}, {u"Line Style", LineStyle},
     {u"Justify", Justify},     {u"Sum", Sum},         {u"lt", Link},
@@ -154,15 +149,6 @@ constexpr Picture kPictures[] = {
 
 }  // namespace
 
-QStringList ToolbarIconKeys() {
-  QStringList keys;
-  for (const Picture& picture : kPictures) keys << QString::fromUtf16(picture.key);
-  return keys;
-}
+QStringList ToolbarIconKeys() { return PictureKeys(kPictures); }
 
-QIcon ToolbarIcon(QStringView key) {
-  for (const Picture& picture : kPictures) {
-    if (key == QStringView(picture.key)) return PaintedIcon(picture.paint);
-  }
-  return {};
-}
+QIcon ToolbarIcon(QStringView key) { return PictureIcon(kPictures, key); }

@@ -115,27 +115,13 @@ void Globe(QPainter& p) {
   p.drawArc(QRectF(3.5, 14.0, 17.0, 12.0), 20 * 16, 140 * 16);
 }
 
-struct Picture {
-  const char16_t* key;
-  void (*paint)(QPainter&);
-};
-
-constexpr Picture kPictures[] = {{u"Back", Back},       {u"Forward", Forward}, {u"Stop", Stop},
-                                 {u"Refresh", Refresh}, {u"Home", Home},       {u"Search", Search}};
+constexpr KeyedPicture kPictures[] = {{u"Back", Back},       {u"Forward", Forward}, {u"Stop", Stop},
+                                      {u"Refresh", Refresh}, {u"Home", Home},       {u"Search", Search}};
 
 }  // namespace
 
-QStringList PreviewIconKeys() {
-  QStringList keys;
-  for (const Picture& picture : kPictures) keys << QString::fromUtf16(picture.key);
-  return keys;
-}
+QStringList PreviewIconKeys() { return PictureKeys(kPictures); }
 
-QIcon PreviewIcon(QStringView key) {
-  for (const Picture& picture : kPictures) {
-    if (key == QStringView(picture.key)) return PaintedIcon(picture.paint);
-  }
-  return {};
-}
+QIcon PreviewIcon(QStringView key) { return PictureIcon(kPictures, key); }
 
 QIcon PreviewWindowIcon() { return PaintedIcon(Globe); }
